@@ -1,0 +1,356 @@
+#include "engine/core/display.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace qv {
+
+// ---------------------------------------------------------------- DisplayObject
+
+DisplayObject::DisplayObject(Kind k) : kind_(k) {}
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::placeBy(double ax, double ay, double px, double py) {
+    anchorX = ax;
+    anchorY = ay;
+    x = px;
+    y = py;
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    auto it = std::find_if(kids.begin(), kids.end(), [this](const auto& p) { return p.get() == this; });
+    if (it != kids.end()) std::rotate(it, it + 1, kids.end());
+}
+
+void DisplayObject::removeSelf() {
+    if (!parent_ || !stage_) return;
+    Stage* s = stage_;
+    std::unique_ptr<DisplayObject> self = parent_->detach(*this);
+    cutLife();
+    s->graveyard_.push_back(std::move(self));
+}
+
+void DisplayObject::cutLife() {
+    life_.cut();
+    if (kind_ == Kind::Group)
+        for (auto& c : static_cast<Group*>(this)->children_) c->cutLife();
+}
+
+double DisplayObject::get(Prop p) const {
+    switch (p) {
+        case Prop::X: return x;
+        case Prop::Y: return y;
+        case Prop::Width:
+            if (kind_ == Kind::Group) {
+                const Box b = localBox();
+                return (b.right - b.left) * xScale;
+            }
+            return width;
+        case Prop::Height:
+            if (kind_ == Kind::Group) {
+                const Box b = localBox();
+                return (b.bottom - b.top) * yScale;
+            }
+            return height;
+        case Prop::XScale: return xScale;
+        case Prop::YScale: return yScale;
+        case Prop::Rotation: return rotation;
+        case Prop::Alpha: return alpha;
+    }
+    return 0;
+}
+
+void DisplayObject::set(Prop p, double v) {
+    switch (p) {
+        case Prop::X: x = v; break;
+        case Prop::Y: y = v; break;
+        case Prop::Width:
+            if (kind_ == Kind::Group) {
+                const Box b = localBox();
+                if (b.right > b.left) xScale = v / (b.right - b.left);
+            } else {
+                width = v;
+            }
+            break;
+        case Prop::Height:
+            if (kind_ == Kind::Group) {
+                const Box b = localBox();
+                if (b.bottom > b.top) yScale = v / (b.bottom - b.top);
+            } else {
+                height = v;
+            }
+            break;
+        case Prop::XScale: xScale = v; break;
+        case Prop::YScale: yScale = v; break;
+        case Prop::Rotation: rotation = v; break;
+        case Prop::Alpha: alpha = std::clamp(v, 0.0, 1.0); break;
+    }
+}
+
+Box DisplayObject::localBox() const {
+    return {-anchorX * width, -anchorY * height, (1 - anchorX) * width, (1 - anchorY) * height};
+}
+
+Affine DisplayObject::worldTransform() const {
+    Affine m = localTransform();
+    for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
+    return m;
+}
+
+bool DisplayObject::containsPoint(Point content) const {
+    Affine inv;
+    if (!worldTransform().invert(inv)) return false;
+    return localBox().contains(inv.apply(content));
+}
+
+bool DisplayObject::shownInTree() const {
+    for (const DisplayObject* o = this; o; o = o->parent_)
+        if (!o->visible) return false;
+    return true;
+}
+
+bool DisplayObject::isInside(const Group* g) const {
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        if (p == g) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- Text
+
+Point FontMetrics::measure(const std::string& text, const std::string&, double size, double wrapWidth) const {
+    // A stand-in until a font is loaded: every character is 0.55 em wide, lines are 1.2 em high.
+    const double advance = 0.55 * size, lineHeight = 1.2 * size;
+    double widest = 0, lineWidth = 0;
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte
+        if (c == '\n') {
+            widest = std::max(widest, lineWidth);
+            lineWidth = 0;
+            ++lines;
+            continue;
+        }
+        if (wrapWidth > 0 && lineWidth + advance > wrapWidth && lineWidth > 0) {
+            widest = std::max(widest, lineWidth);
+            lineWidth = 0;
+            ++lines;
+        }
+        lineWidth += advance;
+    }
+    widest = std::max(widest, lineWidth);
+    return {wrapWidth > 0 ? wrapWidth : widest, lines * lineHeight};
+}
+
+void Text::setText(std::string s) {
+    text_ = std::move(s);
+    relayout();
+}
+
+void Text::setFont(std::string font, double size) {
+    font_ = std::move(font);
+    fontSize_ = size;
+    relayout();
+}
+
+void Text::setBox(double w, double h) {
+    boxWidth_ = w;
+    boxHeight_ = h;
+    relayout();
+}
+
+void Text::relayout() {
+    if (!stage()) return;
+    const Point size = stage()->metrics().measure(text_, font_, fontSize_, boxWidth_);
+    width = boxWidth_ > 0 ? boxWidth_ : size.x;
+    height = boxHeight_ > 0 ? boxHeight_ : size.y;
+}
+
+// ---------------------------------------------------------------- Line
+
+Box Line::localBox() const {
+    Box b{0, 0, 0, 0};
+    for (const Point& p : points) {
+        b.left = std::min(b.left, p.x);
+        b.top = std::min(b.top, p.y);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    const double half = strokeWidth / 2;
+    return {b.left - half, b.top - half, b.right + half, b.bottom + half};
+}
+
+// ---------------------------------------------------------------- Group
+
+Group::~Group() = default;
+
+template <class T>
+T& Group::adopt(std::unique_ptr<T> o) {
+    T& ref = *o;
+    o->parent_ = this;
+    setStageDeep(*o, stage());
+    children_.push_back(std::move(o));
+    return ref;
+}
+
+void Group::setStageDeep(DisplayObject& o, Stage* s) {
+    o.stage_ = s;
+    if (o.kind_ == Kind::Group)
+        for (auto& c : static_cast<Group&>(o).children_) setStageDeep(*c, s);
+}
+
+Ref<Group> Group::group() {
+    Group& g = adopt(std::make_unique<Group>());
+    return Ref<Group>(g.ref().anchor());
+}
+
+Ref<Picture> Group::picture(std::string path, double w, double h, double px, double py) {
+    auto p = std::make_unique<Picture>();
+    p->path = std::move(path);
+    p->width = w;
+    p->height = h;
+    p->x = px;
+    p->y = py;
+    return Ref<Picture>(adopt(std::move(p)).ref().anchor());
+}
+
+Ref<Rect> Group::rect(double left, double top, double w, double h) {
+    auto r = std::make_unique<Rect>();
+    r->x = left + w / 2;
+    r->y = top + h / 2;
+    r->width = w;
+    r->height = h;
+    return Ref<Rect>(adopt(std::move(r)).ref().anchor());
+}
+
+Ref<Rect> Group::hotspot(double left, double top, double w, double h, std::string label) {
+    Ref<Rect> r = rect(left, top, w, h);
+    r->visible = false;
+    r->hitTestable = true;
+    r->name = std::move(label);
+    return r;
+}
+
+Ref<Text> Group::text(std::string s, double left, double top, double size, std::string font) {
+    auto t = std::make_unique<Text>();
+    t->text_ = std::move(s);
+    t->font_ = std::move(font);
+    t->fontSize_ = size;
+    Text& placed = adopt(std::move(t));
+    placed.relayout();
+    placed.x = left + placed.width / 2;
+    placed.y = top + placed.height / 2;
+    return Ref<Text>(placed.ref().anchor());
+}
+
+Ref<Text> Group::textBox(std::string s, double left, double top, double w, double h, double size,
+                         std::string font) {
+    auto t = std::make_unique<Text>();
+    t->text_ = std::move(s);
+    t->font_ = std::move(font);
+    t->fontSize_ = size;
+    t->boxWidth_ = w;
+    t->boxHeight_ = h;
+    Text& placed = adopt(std::move(t));
+    placed.relayout();
+    placed.x = left + placed.width / 2;
+    placed.y = top + placed.height / 2;
+    return Ref<Text>(placed.ref().anchor());
+}
+
+Ref<Line> Group::line(double x1, double y1, double x2, double y2, double strokeWidth) {
+    auto l = std::make_unique<Line>();
+    l->x = x1;
+    l->y = y1;
+    l->points = {{0, 0}, {x2 - x1, y2 - y1}};
+    l->strokeWidth = strokeWidth;
+    return Ref<Line>(adopt(std::move(l)).ref().anchor());
+}
+
+std::unique_ptr<DisplayObject> Group::detach(DisplayObject& o) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &o; });
+    std::unique_ptr<DisplayObject> out = std::move(*it);
+    children_.erase(it);
+    o.parent_ = nullptr;
+    return out;
+}
+
+void Group::insert(DisplayObject& o) {
+    // A group cannot go inside itself or its own children.
+    for (const DisplayObject* p = this; p; p = p->parent())
+        if (p == &o) return;
+    if (!o.parent_) return;  // the stage, or an object already removed
+    adopt(o.parent_->detach(o));
+}
+
+void Group::clear() {
+    while (!children_.empty()) children_.back()->removeSelf();
+}
+
+Box Group::localBox() const {
+    bool any = false;
+    Box out{0, 0, 0, 0};
+    for (const auto& c : children_) {
+        const Box b = c->localTransform().bounds(c->localBox());
+        if (!any) {
+            out = b;
+            any = true;
+        } else {
+            out = {std::min(out.left, b.left), std::min(out.top, b.top), std::max(out.right, b.right),
+                   std::max(out.bottom, b.bottom)};
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Stage
+
+namespace {
+const FontMetrics& defaultMetrics() {
+    static const FontMetrics m;
+    return m;
+}
+}  // namespace
+
+Stage::Stage() : metrics_(&defaultMetrics()) { setStageDeep(*this, this); }
+
+Stage::~Stage() = default;
+
+void Stage::setMetrics(const FontMetrics* m) { metrics_ = m ? m : &defaultMetrics(); }
+
+void Stage::sweep() {
+    // Destructors of removed objects may not remove more, but swap first to be safe.
+    while (!graveyard_.empty()) {
+        std::vector<std::unique_ptr<DisplayObject>> dead;
+        dead.swap(graveyard_);
+    }
+}
+
+void Stage::render(Canvas& canvas) const {
+    for (const auto& c : children()) renderObject(*c, Affine{}, 1.0, canvas);
+}
+
+void Stage::renderObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Canvas& c) const {
+    if (!o.visible) return;
+    const double a = parentAlpha * o.alpha;
+    if (a <= 0) return;
+    const Affine world = parent * o.localTransform();
+    if (o.kind() == Kind::Group) {
+        for (const auto& child : static_cast<const Group&>(o).children()) renderObject(*child, world, a, c);
+        return;
+    }
+    static constexpr Box screen{0, 0, kContentWidth, kContentHeight};
+    if (!world.bounds(o.localBox()).overlaps(screen)) return;
+    switch (o.kind()) {
+        case Kind::Picture: c.drawPicture(static_cast<const Picture&>(o), world, a); break;
+        case Kind::Rect: c.drawRect(static_cast<const Rect&>(o), world, a); break;
+        case Kind::Text: c.drawText(static_cast<const Text&>(o), world, a); break;
+        case Kind::Line: c.drawLine(static_cast<const Line&>(o), world, a); break;
+        case Kind::Group: break;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,130 @@
+#include "engine/core/input.h"
+
+#include <cmath>
+
+namespace qv {
+
+void Input::setFocus(const DisplayObject* holder, int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    it->second.focus = holder ? holder->ref() : Ref<DisplayObject>();
+    it->second.focused = holder != nullptr;
+}
+
+void Input::setMultitouch(bool on) { multitouch_ = on; }
+
+bool Input::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, Point p, bool taps,
+                    std::vector<Ref<DisplayObject>>& out) const {
+    const Affine world = parent * o.localTransform();
+    const double a = parentAlpha * o.alpha;
+    const bool listens = taps ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
+    if (o.kind() == DisplayObject::Kind::Group) {
+        if (!o.visible) return false;  // nothing inside a hidden group takes input
+        bool hit = false;
+        const auto& kids = static_cast<const Group&>(o).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hit |= collect(**it, world, a, p, taps, out);
+        if (hit && listens) out.push_back(o.ref());
+        return hit;
+    }
+    const bool shown = o.visible && a > 0;
+    if (!shown && !o.hitTestable) return false;
+    Affine inv;
+    if (!world.invert(inv) || !o.localBox().contains(inv.apply(p))) return false;
+    if (listens) out.push_back(o.ref());
+    return true;
+}
+
+void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const {
+    out.clear();
+    collect(stage_, Affine{}, 1.0, p, taps, out);
+}
+
+void Input::deliverTouch(Touch ev, Finger& f) {
+    if (f.focused) {
+        DisplayObject* holder = f.focus.get();
+        if (!holder || (gate_ && !gate_(*holder))) return;  // a removed holder's phases are dropped
+        TouchHandler h = holder->onTouch;
+        ev.target = holder;
+        if (h) h(ev);
+        return;
+    }
+    std::vector<Ref<DisplayObject>> hits;
+    hits.swap(scratch_);
+    candidates({ev.x, ev.y}, false, hits);
+    for (const Ref<DisplayObject>& r : hits) {
+        DisplayObject* o = r.get();
+        if (!o || !o->onTouch || (gate_ && !gate_(*o))) continue;
+        TouchHandler h = o->onTouch;  // the handler may replace itself
+        ev.target = o;
+        if (h(ev)) break;
+    }
+    hits.clear();
+    if (scratch_.capacity() < hits.capacity()) scratch_.swap(hits);
+}
+
+void Input::deliverTap(Tap ev) {
+    std::vector<Ref<DisplayObject>> hits;
+    hits.swap(scratch_);
+    candidates({ev.x, ev.y}, true, hits);
+    for (const Ref<DisplayObject>& r : hits) {
+        DisplayObject* o = r.get();
+        if (!o || !o->onTap || (gate_ && !gate_(*o))) continue;
+        TapHandler h = o->onTap;
+        ev.target = o;
+        if (h(ev)) break;
+    }
+    hits.clear();
+    if (scratch_.capacity() < hits.capacity()) scratch_.swap(hits);
+}
+
+bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>& invoke) {
+    if (queue_.empty()) return false;
+    const Raw raw = queue_.front();
+    queue_.pop_front();
+    const std::uint64_t changes = changeProbe_ ? changeProbe_() : 0;
+
+    auto it = fingers_.find(raw.finger);
+    if (raw.phase == TouchPhase::Began) {
+        const bool othersDown = fingers_.size() > (it != fingers_.end() ? 1u : 0u);
+        Finger f;
+        f.xStart = raw.x;
+        f.yStart = raw.y;
+        f.changesAtStart = changes;
+        f.ignored = !multitouch_ && othersDown;
+        it = fingers_.insert_or_assign(raw.finger, std::move(f)).first;
+        if (it->second.ignored) return true;
+    } else if (it == fingers_.end()) {
+        if (raw.phase == TouchPhase::Moved) return true;  // a hover, not a touch
+        // An end with no start seen: deliver it where it is.
+        Finger f;
+        f.xStart = raw.x;
+        f.yStart = raw.y;
+        f.changesAtStart = changes;
+        f.stray = tapSlop + 1;  // never a tap
+        it = fingers_.emplace(raw.finger, std::move(f)).first;
+    }
+    const int id = raw.finger;
+    if (it->second.ignored) {
+        if (raw.phase == TouchPhase::Ended || raw.phase == TouchPhase::Cancelled) fingers_.erase(it);
+        return true;
+    }
+
+    Finger& f = it->second;
+    f.stray = std::max(f.stray, std::hypot(raw.x - f.xStart, raw.y - f.yStart));
+    Touch ev{raw.phase, raw.x, raw.y, f.xStart, f.yStart, id, nullptr};
+    invoke([&] {
+        auto cur = fingers_.find(id);
+        if (cur != fingers_.end()) deliverTouch(ev, cur->second);
+    });
+    if (!ev.ending()) return true;
+
+    auto done = fingers_.find(id);
+    if (done == fingers_.end()) return true;
+    const bool isTap = raw.phase == TouchPhase::Ended && done->second.stray <= tapSlop;
+    const bool changed = changeProbe_ && changeProbe_() != done->second.changesAtStart;
+    fingers_.erase(done);
+    if (isTap && !changed) invoke([&] { deliverTap(Tap{raw.x, raw.y, id, nullptr}); });
+    return true;
+}
+
+}  // namespace qv

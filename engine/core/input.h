@@ -1,0 +1,84 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/display.h"
+
+namespace qv {
+
+// Turns raw finger events into touch phases and taps and hands them to the display tree:
+// top-most first, to objects that listen for that kind, until one reports it handled.
+class Input {
+public:
+    // Decides per object whether it may take input now (the scene manager blocks scenes during a change).
+    using Gate = std::function<bool(const DisplayObject&)>;
+    // Told after each dispatched touch phase; returns true when that phase started a scene change.
+    using ChangeProbe = std::function<std::uint64_t()>;
+
+    explicit Input(Stage& stage) : stage_(stage) {}
+
+    // Raw events from the platform or a replay; they are dispatched at the next engine step.
+    void press(double x, double y, int finger = 1) { queue_.push_back({finger, TouchPhase::Began, x, y}); }
+    void move(double x, double y, int finger = 1) { queue_.push_back({finger, TouchPhase::Moved, x, y}); }
+    void release(double x, double y, int finger = 1) { queue_.push_back({finger, TouchPhase::Ended, x, y}); }
+    void cancel(double x, double y, int finger = 1) { queue_.push_back({finger, TouchPhase::Cancelled, x, y}); }
+    // A quick tap: touch began, touch ended, tap.
+    void tap(double x, double y, int finger = 1) {
+        press(x, y, finger);
+        release(x, y, finger);
+    }
+
+    // Send the rest of this finger's touch to `holder` only, wherever the finger goes,
+    // even while the holder is hidden; a null holder gives the focus up.
+    void setFocus(const DisplayObject* holder, int finger = 1);
+    // Several fingers at once (off by default: further fingers are ignored while one is down).
+    void setMultitouch(bool on);
+    bool multitouch() const { return multitouch_; }
+    // A touch that strays further than this from where it began is no tap.
+    double tapSlop = 10;
+
+    void setGate(Gate g) { gate_ = std::move(g); }
+    void setChangeProbe(ChangeProbe p) { changeProbe_ = std::move(p); }
+
+    bool hasQueued() const { return !queue_.empty(); }
+    // Dispatch the oldest raw event; false when the queue is empty. `invoke` wraps each
+    // delivery of one event as one game callback.
+    bool dispatchNext(const std::function<void(const std::function<void()>&)>& invoke);
+    // Fingers now down.
+    std::size_t fingersDown() const { return fingers_.size(); }
+
+    // The objects that would take a touch (or a tap) at a content point, top-most first.
+    void candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const;
+
+private:
+    struct Raw {
+        int finger;
+        TouchPhase phase;
+        double x, y;
+    };
+    struct Finger {
+        double xStart = 0, yStart = 0;
+        double stray = 0;  // furthest distance from the start so far
+        Ref<DisplayObject> focus;
+        bool focused = false;
+        bool ignored = false;        // a further finger while multitouch is off
+        std::uint64_t changesAtStart = 0;
+    };
+    bool collect(const DisplayObject& o, const Affine& parent, double alpha, Point p, bool taps,
+                 std::vector<Ref<DisplayObject>>& out) const;
+    void deliverTouch(Touch ev, Finger& f);
+    void deliverTap(Tap ev);
+
+    Stage& stage_;
+    std::deque<Raw> queue_;
+    std::map<int, Finger> fingers_;
+    bool multitouch_ = false;
+    Gate gate_;
+    ChangeProbe changeProbe_;
+    std::vector<Ref<DisplayObject>> scratch_;
+};
+
+}  // namespace qv
