@@ -54,6 +54,6 @@ int main(int argc, char** argv) {
         }
         return usage_error("unknown option", arg);
     }
-    std::puts("quorvane: this build has no window yet; the engine core is all there is");
+    std::fputs("quorvane: this build has no window, sound or replay driver; only the engine core and its tests are built\n", stderr);
     return 1;
 }

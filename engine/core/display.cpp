@@ -26,7 +26,7 @@ void DisplayObject::toFront() {
 }
 
 void DisplayObject::removeSelf() {
-    if (!parent_ || !stage_) return;
+    if (!alive() || !parent_ || !stage_) return;
     Stage* s = stage_;
     std::unique_ptr<DisplayObject> self = parent_->detach(*this);
     cutLife();
@@ -282,7 +282,7 @@ void Group::insert(DisplayObject& o) {
     // A group cannot go inside itself or its own children.
     for (const DisplayObject* p = this; p; p = p->parent())
         if (p == &o) return;
-    if (!o.parent_) return;  // the stage, or an object already removed
+    if (!o.parent_ || !o.alive()) return;  // the stage, or an object already removed
     adopt(o.parent_->detach(o));
 }
 

@@ -5,11 +5,6 @@
 
 namespace qv {
 
-void FrameRef::remove() {
-    if (FrameListener* l = ref_.get()) l->removed = true;
-    ref_.reset();
-}
-
 Engine::Engine() : stage_(std::make_unique<Stage>()) {
     invoker_ = [this](const std::function<void()>& fn) { invoke(fn); };
     input_ = std::make_unique<Input>(*stage_);

@@ -15,29 +15,6 @@
 
 namespace qv {
 
-// A per-frame listener.
-class FrameListener {
-public:
-    using RefBase = FrameListener;
-    FrameListener(OwnerId who, std::function<void()> callback) : owner(who), fn(std::move(callback)) {}
-    OwnerId owner;
-    std::function<void()> fn;
-    bool removed = false;
-    Lifeline<FrameListener> life{this};
-};
-
-// A handle to a per-frame listener.
-class FrameRef {
-public:
-    FrameRef() = default;
-    explicit FrameRef(Ref<FrameListener> r) : ref_(std::move(r)) {}
-    void remove();
-    bool active() const { return ref_ && !ref_->removed; }
-
-private:
-    Ref<FrameListener> ref_;
-};
-
 // The scene engine: one thread, one step. step(ms) moves the clock on, fires due timers and
 // tween starts and ends in time order, and once per 1/60 s frame writes the running tweens,
 // moves the scene effect on and calls the per-frame listeners. Queued input is dispatched

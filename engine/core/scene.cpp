@@ -49,6 +49,8 @@ TimerRef Scene::every(double ms, std::function<void()> fn, int times) {
     return engine_->every(owner_, ms, std::move(fn), times);
 }
 
+FrameRef Scene::onFrame(std::function<void()> fn) { return engine_->onFrame(std::move(fn), owner_); }
+
 // ---------------------------------------------------------------- SceneRegistry
 
 std::unique_ptr<Scene> SceneRegistry::make(const std::string& name) const {
@@ -159,7 +161,7 @@ void SceneManager::begin(const Request& r) {
         return;
     }
     changing_ = true;
-    if (Loaded* from = find(current_); from && from->scene)
+    if (Loaded* from = find(current_); from && from->scene && from->view)
         engine_.invoke([&] { from->scene->exit(*from->view); });
 
     Loaded* to = find(r.name);
@@ -196,7 +198,7 @@ void SceneManager::finish() {
         transition_->end.cancel();
         transition_.reset();
     }
-    if (Loaded* to = find(current_); to && to->scene) engine_.invoke([&] { to->scene->enter(*to->view); });
+    if (Loaded* to = find(current_); to && to->scene && to->view) engine_.invoke([&] { to->scene->enter(*to->view); });
     changing_ = false;
 }
 

@@ -54,6 +54,8 @@ public:
     // Timers of this scene: cancelled when it is removed, whatever its exit did.
     TimerRef after(double ms, std::function<void()> fn);
     TimerRef every(double ms, std::function<void()> fn, int times = 0);
+    // A per-frame listener of this scene, dropped when it is removed.
+    FrameRef onFrame(std::function<void()> fn);
 
 private:
     friend class SceneManager;

@@ -9,6 +9,11 @@ namespace {
 bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 }  // namespace
 
+void FrameRef::remove() {
+    if (FrameListener* l = ref_.get()) l->removed = true;
+    ref_.reset();
+}
+
 void TimerRef::cancel() {
     if (Timer* t = ref_.get()) t->cancelled = true;
     ref_.reset();
@@ -56,8 +61,8 @@ void Timers::dropCancelledTop() {
     }
 }
 
-Ticks Timers::nextDue(Ticks none) const {
-    const_cast<Timers*>(this)->dropCancelledTop();
+Ticks Timers::nextDue(Ticks none) {
+    dropCancelledTop();
     return heap_.empty() ? none : heap_.front().due;
 }
 

@@ -46,6 +46,29 @@ private:
     Ref<Timer> ref_;
 };
 
+// A per-frame listener.
+class FrameListener {
+public:
+    using RefBase = FrameListener;
+    FrameListener(OwnerId who, std::function<void()> callback) : owner(who), fn(std::move(callback)) {}
+    OwnerId owner;
+    std::function<void()> fn;
+    bool removed = false;
+    Lifeline<FrameListener> life{this};
+};
+
+// A handle to a per-frame listener.
+class FrameRef {
+public:
+    FrameRef() = default;
+    explicit FrameRef(Ref<FrameListener> r) : ref_(std::move(r)) {}
+    void remove();
+    bool active() const { return ref_ && !ref_->removed; }
+
+private:
+    Ref<FrameListener> ref_;
+};
+
 // Due timers in time order; two due at the same tick fire in the order they were scheduled.
 class Timers {
 public:
@@ -59,7 +82,7 @@ public:
     void clear();
 
     // Tick of the next live timer, or `none` when there is none.
-    Ticks nextDue(Ticks none) const;
+    Ticks nextDue(Ticks none);
     // Take the next timer due at `now` or earlier and run it through `invoke`; false if none.
     bool fireNext(Ticks now, const std::function<void(const std::function<void()>&)>& invoke);
     std::size_t live() const;
