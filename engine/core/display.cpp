@@ -287,7 +287,13 @@ void Group::insert(DisplayObject& o) {
 }
 
 void Group::clear() {
-    while (!children_.empty()) children_.back()->removeSelf();
+    std::vector<std::unique_ptr<DisplayObject>> kids;
+    kids.swap(children_);
+    for (auto& c : kids) {
+        c->parent_ = nullptr;
+        c->cutLife();
+        if (stage()) stage()->graveyard_.push_back(std::move(c));
+    }
 }
 
 Box Group::localBox() const {

@@ -255,6 +255,7 @@ public:
 
 private:
     friend class DisplayObject;
+    friend class Group;
     void renderObject(const DisplayObject& o, const Affine& parent, double alpha, Canvas& c) const;
     std::vector<std::unique_ptr<DisplayObject>> graveyard_;
     const FontMetrics* metrics_;

@@ -45,7 +45,7 @@ TimerRef Engine::every(OwnerId owner, double ms, std::function<void()> fn, int t
 
 TweenRef Engine::tween(DisplayObject& o, TweenParams p) {
     if (!o.alive()) return {};
-    return tweens_.add(o, std::move(p), now_, invoker_);
+    return tweens_.add(o, std::move(p), now_);
 }
 
 FrameRef Engine::onFrame(std::function<void()> fn, OwnerId owner) {

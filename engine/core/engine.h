@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<Stage> stage_;
     Timers timers_;
-    Tweens tweens_{timers_};
+    Tweens tweens_{timers_, [this](const std::function<void()>& fn) { invoke(fn); }};
     std::vector<std::unique_ptr<FrameListener>> frameListeners_;
     Random random_;
     SceneRegistry registry_;

@@ -45,6 +45,7 @@ struct Affine {
 
     // Translate, then rotate clockwise on screen by `degrees`, then scale.
     static Affine trs(double x, double y, double degrees, double sx, double sy) {
+        if (degrees == 0) return {sx, 0, 0, sy, x, y};
         const double r = degrees * std::numbers::pi / 180.0;
         const double cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

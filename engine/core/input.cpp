@@ -14,15 +14,19 @@ void Input::setFocus(const DisplayObject* holder, int finger) {
 void Input::setMultitouch(bool on) { multitouch_ = on; }
 
 bool Input::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, Point p, bool taps,
-                    std::vector<Ref<DisplayObject>>& out) const {
+                    bool groupListens, std::vector<Ref<DisplayObject>>& out) const {
+    const bool listens = taps ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
+    const bool isGroup = o.kind() == DisplayObject::Kind::Group;
+    // A leaf matters only to itself and to listening groups above it.
+    if (!isGroup && !listens && !groupListens) return false;
     const Affine world = parent * o.localTransform();
     const double a = parentAlpha * o.alpha;
-    const bool listens = taps ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
-    if (o.kind() == DisplayObject::Kind::Group) {
+    if (isGroup) {
         if (!o.visible) return false;  // nothing inside a hidden group takes input
         bool hit = false;
         const auto& kids = static_cast<const Group&>(o).children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) hit |= collect(**it, world, a, p, taps, out);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            hit |= collect(**it, world, a, p, taps, groupListens || listens, out);
         if (hit && listens) out.push_back(o.ref());
         return hit;
     }
@@ -36,7 +40,7 @@ bool Input::collect(const DisplayObject& o, const Affine& parent, double parentA
 
 void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const {
     out.clear();
-    collect(stage_, Affine{}, 1.0, p, taps, out);
+    collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 
 void Input::deliverTouch(Touch ev, Finger& f) {
@@ -112,8 +116,8 @@ bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>
     Finger& f = it->second;
     f.stray = std::max(f.stray, std::hypot(raw.x - f.xStart, raw.y - f.yStart));
     Touch ev{raw.phase, raw.x, raw.y, f.xStart, f.yStart, id, nullptr};
-    invoke([&] {
-        auto cur = fingers_.find(id);
+    invoke([this, &ev] {
+        auto cur = fingers_.find(ev.finger);
         if (cur != fingers_.end()) deliverTouch(ev, cur->second);
     });
     if (!ev.ending()) return true;
@@ -123,7 +127,10 @@ bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>
     const bool isTap = raw.phase == TouchPhase::Ended && done->second.stray <= tapSlop;
     const bool changed = changeProbe_ && changeProbe_() != done->second.changesAtStart;
     fingers_.erase(done);
-    if (isTap && !changed) invoke([&] { deliverTap(Tap{raw.x, raw.y, id, nullptr}); });
+    if (isTap && !changed) {
+        const Tap tap{raw.x, raw.y, id, nullptr};
+        invoke([this, &tap] { deliverTap(tap); });
+    }
     return true;
 }
 

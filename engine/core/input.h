@@ -68,7 +68,7 @@ private:
         std::uint64_t changesAtStart = 0;
     };
     bool collect(const DisplayObject& o, const Affine& parent, double alpha, Point p, bool taps,
-                 std::vector<Ref<DisplayObject>>& out) const;
+                 bool groupListens, std::vector<Ref<DisplayObject>>& out) const;
     void deliverTouch(Touch ev, Finger& f);
     void deliverTap(Tap ev);
 

@@ -161,7 +161,8 @@ void SceneManager::begin(const Request& r) {
         return;
     }
     changing_ = true;
-    if (Loaded* from = find(current_); from && from->scene && from->view)
+    const std::string fromName = current_;  // the exit hook may remove the scene it runs in
+    if (Loaded* from = find(fromName); from && from->scene && from->view)
         engine_.invoke([&] { from->scene->exit(*from->view); });
 
     Loaded* to = find(r.name);
@@ -171,7 +172,7 @@ void SceneManager::begin(const Request& r) {
     } else {
         load(r.name, false);
     }
-    previous_ = current_;
+    previous_ = fromName;
     current_ = r.name;
 
     Loaded* fromNow = find(previous_);

@@ -19,8 +19,18 @@ void TimerRef::cancel() {
     ref_.reset();
 }
 
-void Timers::push(std::unique_ptr<Timer> t) {
-    t->seq = nextSeq_++;
+void Timers::compact() {
+    std::erase_if(heap_, [](const Entry& e) { return e.timer->cancelled; });
+    std::make_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
+}
+
+void Timers::push(std::unique_ptr<Timer> t, bool keepPlace) {
+    // Cancelled timers wait in the heap until they come due; drop them whenever it doubles.
+    if (heap_.size() >= compactAt_) {
+        compact();
+        compactAt_ = std::max<std::size_t>(64, 2 * heap_.size());
+    }
+    if (!keepPlace) t->seq = nextSeq_++;
     Entry e{t->due, t->seq, std::move(t)};
     heap_.push_back(std::move(e));
     std::push_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
@@ -82,7 +92,7 @@ bool Timers::fireNext(Ticks now, const std::function<void(const std::function<vo
     if (!last && !t->cancelled) {
         if (t->remaining > 1) --t->remaining;
         t->due += t->period;
-        push(std::move(t));
+        push(std::move(t), true);
     }
     return true;
 }

@@ -69,7 +69,7 @@ private:
     Ref<FrameListener> ref_;
 };
 
-// Due timers in time order; two due at the same tick fire in the order they were scheduled.
+// Due timers in time order; of those due at the same tick, the one made first fires first.
 class Timers {
 public:
     // Fire once after `delay` ticks.
@@ -93,9 +93,11 @@ private:
         std::uint64_t seq;
         std::unique_ptr<Timer> timer;
     };
-    void push(std::unique_ptr<Timer> t);
+    void push(std::unique_ptr<Timer> t, bool keepPlace = false);
     void dropCancelledTop();
+    void compact();
     std::vector<Entry> heap_;
+    std::size_t compactAt_ = 64;
     Timer* firing_ = nullptr;
     std::uint64_t nextSeq_ = 0;
 };

@@ -22,8 +22,7 @@ void TweenRef::cancel() {
     ref_.reset();
 }
 
-TweenRef Tweens::add(DisplayObject& object, TweenParams p, Ticks now,
-                     std::function<void(const std::function<void()>&)> invoke) {
+TweenRef Tweens::add(DisplayObject& object, TweenParams p, Ticks now) {
     auto t = std::make_unique<Tween>();
     t->object = object.ref();
     t->easing = p.easing;
@@ -35,63 +34,60 @@ TweenRef Tweens::add(DisplayObject& object, TweenParams p, Ticks now,
         {Prop::Height, &p.height}, {Prop::XScale, &p.xScale}, {Prop::YScale, &p.yScale},
         {Prop::Rotation, &p.rotation}, {Prop::Alpha, &p.alpha}};
     for (const auto& [prop, value] : props)
-        if (value->has_value()) t->channels.push_back({prop, **value});
+        if (value->has_value()) t->channels[t->channelCount++] = {prop, **value};
 
     Tween& tw = *t;
     TweenRef handle(Ref<Tween>(tw.life.anchor()));
     tweens_.push_back(std::move(t));
 
     // The end is scheduled when the tween starts, so a delayed tween keeps its full time.
-    auto onStart = [this, &tw, invoke](Ticks at) {
-        if (tw.done) return;
-        if (!tw.object) {
-            tw.done = true;
-            return;
-        }
-        begin(tw, at);
-        tw.endTimer = timers_.after(kEngineOwned, at, tw.duration, [this, &tw, invoke] { finish(tw, invoke); });
-    };
     const Ticks delay = std::max<Ticks>(msToTicks(p.delay), 0);
     if (delay == 0) {
-        onStart(now);
+        begin(tw, now);
     } else {
-        const Ticks startAt = now + delay;
-        tw.startTimer = timers_.after(kEngineOwned, now, delay, [onStart, startAt] { onStart(startAt); });
+        tw.startTimer = timers_.after(kEngineOwned, now, delay, [this, &tw, at = now + delay] { begin(tw, at); });
     }
     return handle;
 }
 
 void Tweens::begin(Tween& t, Ticks now) {
+    if (t.done) return;
+    if (!t.object) {
+        t.done = true;  // the object went during the delay
+        return;
+    }
     DisplayObject& o = *t.object;
     // A newer tween takes over the properties it shares with older ones on the same object.
     for (auto& other : tweens_) {
         if (other.get() == &t || !other->running || other->done || other->object.get() != &o) continue;
-        for (auto& oc : other->channels)
-            for (const auto& c : t.channels)
-                if (oc.prop == c.prop) oc.superseded = true;
+        for (std::uint8_t i = 0; i < other->channelCount; ++i)
+            for (std::uint8_t j = 0; j < t.channelCount; ++j)
+                if (other->channels[i].prop == t.channels[j].prop) other->channels[i].superseded = true;
     }
-    for (auto& c : t.channels) {
+    for (std::uint8_t i = 0; i < t.channelCount; ++i) {
+        Tween::Channel& c = t.channels[i];
         c.from = o.get(c.prop);
         c.to = t.delta ? c.from + c.target : c.target;
     }
     t.start = now;
     t.running = true;
+    // The end is scheduled when the tween starts, so a delayed tween keeps its full time.
+    t.endTimer = timers_.after(kEngineOwned, now, t.duration, [this, &t] { finish(t); });
 }
 
-void Tweens::finish(Tween& t, const std::function<void(const std::function<void()>&)>& invoke) {
+void Tweens::finish(Tween& t) {
     if (t.done) return;
     t.done = true;
     t.running = false;
     DisplayObject* o = t.object.get();
     if (!o) return;  // the object went: the tween ends silently
-    for (const auto& c : t.channels)
-        if (!c.superseded) o->set(c.prop, c.to);
+    for (std::uint8_t i = 0; i < t.channelCount; ++i)
+        if (!t.channels[i].superseded) o->set(t.channels[i].prop, t.channels[i].to);
     if (t.onComplete) {
-        // The tween may be swept while its completion runs; keep the callback alive.
-        std::function<void()> done = std::move(t.onComplete);
-        invoke(done);
+        // Finished tweens are swept on the next frame; the completion may outlive that.
+        const std::function<void()> done = std::move(t.onComplete);
+        invoke_(done);
     }
-    sweep();
 }
 
 void Tweens::update(Ticks now) {
@@ -106,8 +102,10 @@ void Tweens::update(Ticks now) {
             continue;
         }
         const double k = t.duration > 0 ? ease(t.easing, static_cast<double>(now - t.start) / t.duration) : 1.0;
-        for (const auto& c : t.channels)
+        for (std::uint8_t i = 0; i < t.channelCount; ++i) {
+            const Tween::Channel& c = t.channels[i];
             if (!c.superseded) o->set(c.prop, c.from + (c.to - c.from) * k);
+        }
     }
     updating_ = false;
     sweep();

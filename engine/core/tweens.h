@@ -33,14 +33,15 @@ class Tween {
 public:
     using RefBase = Tween;
     struct Channel {
-        Prop prop;
-        double target;  // absolute, or the offset when delta
+        Prop prop = Prop::X;
+        double target = 0;  // absolute, or the offset when delta
         double from = 0, to = 0;
         bool superseded = false;  // a newer tween drives this property now
     };
 
     Ref<DisplayObject> object;
-    std::vector<Channel> channels;
+    std::array<Channel, kPropCount> channels{};
+    std::uint8_t channelCount = 0;
     Easing easing = Easing::Linear;
     bool delta = false;
     Ticks duration = 0;
@@ -73,10 +74,11 @@ class Timers;
 // game's timers; values in between are written once a frame.
 class Tweens {
 public:
-    explicit Tweens(Timers& timers) : timers_(timers) {}
+    using Invoke = std::function<void(const std::function<void()>&)>;
+    // `invoke` runs a completion as one game callback.
+    Tweens(Timers& timers, Invoke invoke) : timers_(timers), invoke_(std::move(invoke)) {}
 
-    TweenRef add(DisplayObject& object, TweenParams p, Ticks now,
-                 std::function<void(const std::function<void()>&)> invoke);
+    TweenRef add(DisplayObject& object, TweenParams p, Ticks now);
     // Write every running tween's value for this frame.
     void update(Ticks now);
     std::size_t live() const;
@@ -84,9 +86,10 @@ public:
 
 private:
     void begin(Tween& t, Ticks now);
-    void finish(Tween& t, const std::function<void(const std::function<void()>&)>& invoke);
+    void finish(Tween& t);
     void sweep();
     Timers& timers_;
+    Invoke invoke_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool updating_ = false;
 };
