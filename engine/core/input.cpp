@@ -38,6 +38,19 @@ bool Input::collect(const DisplayObject& o, const Affine& parent, double parentA
     return true;
 }
 
+namespace {
+// An earlier handler of the same event may have hidden or faded an object below it.
+bool stillHittable(const DisplayObject& o) {
+    double a = 1;
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) {
+        if (!p->visible) return false;
+        a *= p->alpha;
+    }
+    if (o.kind() == DisplayObject::Kind::Group) return o.visible;
+    return o.hitTestable || (o.visible && a * o.alpha > 0);
+}
+}  // namespace
+
 void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const {
     out.clear();
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
@@ -57,7 +70,7 @@ void Input::deliverTouch(Touch ev, Finger& f) {
     candidates({ev.x, ev.y}, false, hits);
     for (const Ref<DisplayObject>& r : hits) {
         DisplayObject* o = r.get();
-        if (!o || !o->onTouch || (gate_ && !gate_(*o))) continue;
+        if (!o || !o->onTouch || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
         TouchHandler h = o->onTouch;  // the handler may replace itself
         ev.target = o;
         if (h(ev)) break;
@@ -72,7 +85,7 @@ void Input::deliverTap(Tap ev) {
     candidates({ev.x, ev.y}, true, hits);
     for (const Ref<DisplayObject>& r : hits) {
         DisplayObject* o = r.get();
-        if (!o || !o->onTap || (gate_ && !gate_(*o))) continue;
+        if (!o || !o->onTap || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
         TapHandler h = o->onTap;
         ev.target = o;
         if (h(ev)) break;
