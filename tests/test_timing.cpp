@@ -479,6 +479,16 @@ TEST_F(TimingTest, TweenOfAGroupsAlphaAndX) {
     EXPECT_EQ(child->worldTransform().tx, 110);
 }
 
+TEST_F(TimingTest, TweenOfAGroupsSizeScalesIt) {
+    Ref<Group> g = layer->group();
+    g->rect(0, 0, 100, 40);
+    engine.tween(g, Tw(100).to(Prop::Width, 200).to(Prop::Height, 20));
+    engine.step(100);
+    EXPECT_EQ(g->xScale, 2);
+    EXPECT_EQ(g->yScale, 0.5);
+    EXPECT_EQ(g->get(Prop::Width), 200);
+}
+
 TEST_F(TimingTest, TimersAndTweenEndsInterleaveInTimeOrder) {
     Ref<Rect> r = layer->rect(0, 0, 10, 10);
     engine.tween(r, Tw(300).to(Prop::X, 50).then(mark("tween 300")));

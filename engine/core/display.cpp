@@ -39,22 +39,21 @@ void DisplayObject::cutLife() {
         for (auto& c : static_cast<Group*>(this)->children_) c->cutLife();
 }
 
+namespace {
+// A group's size is the extent of its children, before its own scale.
+Point extent(const DisplayObject& g) {
+    const Box b = g.localBox();
+    return {b.right - b.left, b.bottom - b.top};
+}
+}  // namespace
+
 double DisplayObject::get(Prop p) const {
+    const bool group = kind_ == Kind::Group;
     switch (p) {
         case Prop::X: return x;
         case Prop::Y: return y;
-        case Prop::Width:
-            if (kind_ == Kind::Group) {
-                const Box b = localBox();
-                return (b.right - b.left) * xScale;
-            }
-            return width;
-        case Prop::Height:
-            if (kind_ == Kind::Group) {
-                const Box b = localBox();
-                return (b.bottom - b.top) * yScale;
-            }
-            return height;
+        case Prop::Width: return group ? extent(*this).x * xScale : width;
+        case Prop::Height: return group ? extent(*this).y * yScale : height;
         case Prop::XScale: return xScale;
         case Prop::YScale: return yScale;
         case Prop::Rotation: return rotation;
@@ -64,24 +63,17 @@ double DisplayObject::get(Prop p) const {
 }
 
 void DisplayObject::set(Prop p, double v) {
+    const bool group = kind_ == Kind::Group;
     switch (p) {
         case Prop::X: x = v; break;
         case Prop::Y: y = v; break;
         case Prop::Width:
-            if (kind_ == Kind::Group) {
-                const Box b = localBox();
-                if (b.right > b.left) xScale = v / (b.right - b.left);
-            } else {
-                width = v;
-            }
+            if (!group) width = v;
+            else if (const double w = extent(*this).x; w > 0) xScale = v / w;
             break;
         case Prop::Height:
-            if (kind_ == Kind::Group) {
-                const Box b = localBox();
-                if (b.bottom > b.top) yScale = v / (b.bottom - b.top);
-            } else {
-                height = v;
-            }
+            if (!group) height = v;
+            else if (const double h = extent(*this).y; h > 0) yScale = v / h;
             break;
         case Prop::XScale: xScale = v; break;
         case Prop::YScale: yScale = v; break;

@@ -1,6 +1,7 @@
 #include "engine/core/input.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace qv {
 
@@ -56,42 +57,32 @@ void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out)
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 
-void Input::deliverTouch(Touch ev, Finger& f) {
-    if (f.focused) {
-        DisplayObject* holder = f.focus.get();
-        if (!holder || (gate_ && !gate_(*holder))) return;  // a removed holder's phases are dropped
-        TouchHandler h = holder->onTouch;
-        ev.target = holder;
-        if (h) h(ev);
-        return;
-    }
+template <class Event, class Handler>
+void Input::deliver(Event ev, Handler DisplayObject::*handler) {
     std::vector<Ref<DisplayObject>> hits;
-    hits.swap(scratch_);
-    candidates({ev.x, ev.y}, false, hits);
+    hits.swap(scratch_);  // reuse the list's memory from event to event
+    candidates({ev.x, ev.y}, std::is_same_v<Event, Tap>, hits);
     for (const Ref<DisplayObject>& r : hits) {
         DisplayObject* o = r.get();
-        if (!o || !o->onTouch || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
-        TouchHandler h = o->onTouch;  // the handler may replace itself
+        if (!o || !(o->*handler) || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
+        const Handler h = o->*handler;  // the handler may replace itself
         ev.target = o;
         if (h(ev)) break;
     }
     hits.clear();
-    if (scratch_.capacity() < hits.capacity()) scratch_.swap(hits);
+    scratch_.swap(hits);
 }
 
-void Input::deliverTap(Tap ev) {
-    std::vector<Ref<DisplayObject>> hits;
-    hits.swap(scratch_);
-    candidates({ev.x, ev.y}, true, hits);
-    for (const Ref<DisplayObject>& r : hits) {
-        DisplayObject* o = r.get();
-        if (!o || !o->onTap || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
-        TapHandler h = o->onTap;
-        ev.target = o;
-        if (h(ev)) break;
+void Input::deliverTouch(Touch ev, Finger& f) {
+    if (!f.focused) {
+        deliver(ev, &DisplayObject::onTouch);
+        return;
     }
-    hits.clear();
-    if (scratch_.capacity() < hits.capacity()) scratch_.swap(hits);
+    DisplayObject* holder = f.focus.get();
+    if (!holder || (gate_ && !gate_(*holder))) return;  // a removed holder's phases are dropped
+    const TouchHandler h = holder->onTouch;
+    ev.target = holder;
+    if (h) h(ev);
 }
 
 bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>& invoke) {
@@ -142,7 +133,7 @@ bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>
     fingers_.erase(done);
     if (isTap && !changed) {
         const Tap tap{raw.x, raw.y, id, nullptr};
-        invoke([this, &tap] { deliverTap(tap); });
+        invoke([this, &tap] { deliver(tap, &DisplayObject::onTap); });
     }
     return true;
 }

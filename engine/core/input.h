@@ -70,7 +70,9 @@ private:
     bool collect(const DisplayObject& o, const Affine& parent, double alpha, Point p, bool taps,
                  bool groupListens, std::vector<Ref<DisplayObject>>& out) const;
     void deliverTouch(Touch ev, Finger& f);
-    void deliverTap(Tap ev);
+    // Hand an event to the objects under it that listen through `handler`, top-most first.
+    template <class Event, class Handler>
+    void deliver(Event ev, Handler DisplayObject::*handler);
 
     Stage& stage_;
     std::deque<Raw> queue_;
