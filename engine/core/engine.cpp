@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/log.h"
+
 namespace qv {
 
 Engine::Engine() : stage_(std::make_unique<Stage>()) {
@@ -77,6 +79,10 @@ void Engine::runFrame() {
 }
 
 void Engine::step(double ms) {
+    if (depth_ > 0) {
+        console("Engine::step refused: called from inside a game callback");
+        return;
+    }
     while (input_->dispatchNext(invoker_)) {
     }
     const Ticks target = now_ + std::max<Ticks>(msToTicks(ms), 0);
