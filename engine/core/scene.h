@@ -58,7 +58,6 @@ public:
     FrameRef onFrame(std::function<void()> fn);
 
 private:
-    friend class SceneManager;
     Engine* engine_;
     std::string name_;
     OwnerId owner_;
@@ -114,9 +113,11 @@ public:
     std::uint64_t requests() const { return requests_; }
     Group& layer() const { return layer_; }
 
-    // Engine side: start what waits, if nothing runs; advance the effect one frame.
+    // Engine side: start what waits, if nothing runs; advance the effect one frame; free
+    // removed scenes (when no callback runs).
     bool startPending();
     void frame(Ticks now);
+    void sweep() { removed_.clear(); }
 
 private:
     struct Loaded {
@@ -155,10 +156,6 @@ private:
     bool changing_ = false;
     std::uint64_t requests_ = 0;
     OwnerId nextOwner_ = 2;
-
-public:
-    // Free removed scenes (called when no callback runs).
-    void sweep() { removed_.clear(); }
 };
 
 }  // namespace qv
