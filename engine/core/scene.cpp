@@ -43,13 +43,17 @@ Scene::Scene() {
 
 Scene::~Scene() = default;
 
-TimerRef Scene::after(double ms, std::function<void()> fn) { return engine_->after(owner_, ms, std::move(fn)); }
-
-TimerRef Scene::every(double ms, std::function<void()> fn, int times) {
-    return engine_->every(owner_, ms, std::move(fn), times);
+TimerRef Scene::after(double ms, std::function<void()> fn) {
+    return gone_ ? TimerRef{} : engine_->after(owner_, ms, std::move(fn));
 }
 
-FrameRef Scene::onFrame(std::function<void()> fn) { return engine_->onFrame(std::move(fn), owner_); }
+TimerRef Scene::every(double ms, std::function<void()> fn, int times) {
+    return gone_ ? TimerRef{} : engine_->every(owner_, ms, std::move(fn), times);
+}
+
+FrameRef Scene::onFrame(std::function<void()> fn) {
+    return gone_ ? FrameRef{} : engine_->onFrame(std::move(fn), owner_);
+}
 
 // ---------------------------------------------------------------- SceneRegistry
 
@@ -108,23 +112,37 @@ bool SceneManager::preload(const std::string& name) {
     return true;
 }
 
-SceneManager::Loaded& SceneManager::load(const std::string& name, bool hidden) {
+SceneManager::Loaded* SceneManager::findOwner(OwnerId owner) const {
+    for (const auto& l : loaded_)
+        if (l->owner == owner) return l.get();
+    return nullptr;
+}
+
+void SceneManager::load(const std::string& name, bool hidden) {
     auto entry = std::make_unique<Loaded>();
     entry->name = name;
     entry->owner = nextOwner_++;
     entry->view = layer_.group();
     entry->view->name = name;
     entry->view->visible = !hidden;
-    Loaded& l = *entry;
+    const OwnerId owner = entry->owner;
+    Birth b{&engine_, &entry->name, owner, entry->view};
     loaded_.push_back(std::move(entry));
 
-    Birth b{&engine_, &l.name, l.owner, l.view};
-    Birth* outer = std::exchange(birth, &b);
-    engine_.invoke([&] { l.scene = registry_.make(name); });
-    birth = outer;
-    if (Loaded* still = find(name); still && still->scene && still->view)
-        engine_.invoke([&] { still->scene->create(*still->view); });
-    return l;
+    // One callback, so nothing waiting starts between the load step and create.
+    engine_.invoke([&] {
+        Birth* outer = std::exchange(birth, &b);
+        std::unique_ptr<Scene> made = registry_.make(name);
+        birth = outer;
+        Loaded* still = findOwner(owner);  // the load step may have removed this very entry
+        if (!still) {
+            if (made) made->gone_ = true;
+            removed_.push_back(std::move(made));
+            return;
+        }
+        still->scene = std::move(made);
+        if (still->scene && still->view) still->scene->create(*still->view);
+    });
 }
 
 void SceneManager::remove(const std::string& name) {
@@ -134,6 +152,7 @@ void SceneManager::remove(const std::string& name) {
     loaded_.erase(it);
     if (name == current_) current_.clear();
     if (entry->scene) engine_.invoke([&] { entry->scene->destroy(); });
+    if (entry->scene) entry->scene->gone_ = true;
     engine_.releaseOwner(entry->owner);
     if (Group* v = entry->view.get()) v->removeSelf();
     // Freed once no callback runs: the scene may be removing itself from its own handler.
@@ -166,14 +185,14 @@ void SceneManager::begin(const Request& r) {
         engine_.invoke([&] { from->scene->exit(*from->view); });
 
     Loaded* to = find(r.name);
+    previous_ = fromName;
+    current_ = r.name;  // from here on, removing the new scene empties current()
     if (to) {
         to->view->visible = true;  // preloaded, or still there
         to->view->toFront();
     } else {
         load(r.name, false);
     }
-    previous_ = fromName;
-    current_ = r.name;
 
     Loaded* fromNow = find(previous_);
     Loaded* toNow = find(current_);

@@ -51,17 +51,20 @@ public:
     Engine& engine() const { return *engine_; }
     Group& view() const { return *view_; }
 
-    // Timers of this scene: cancelled when it is removed, whatever its exit did.
+    // Timers of this scene: cancelled when it is removed, whatever its exit did; a removed
+    // scene whose handler still runs gets empty handles.
     TimerRef after(double ms, std::function<void()> fn);
     TimerRef every(double ms, std::function<void()> fn, int times = 0);
     // A per-frame listener of this scene, dropped when it is removed.
     FrameRef onFrame(std::function<void()> fn);
 
 private:
+    friend class SceneManager;
     Engine* engine_;
     std::string name_;
     OwnerId owner_;
     Ref<Group> view_;
+    bool gone_ = false;  // removed: makes no more timers or listeners
 };
 
 // The one name-to-scene table.
@@ -139,7 +142,8 @@ private:
     };
 
     Loaded* find(const std::string& name) const;
-    Loaded& load(const std::string& name, bool hidden);
+    void load(const std::string& name, bool hidden);
+    Loaded* findOwner(OwnerId owner) const;
     void begin(const Request& r);
     void finish();
     void resetView(Group& v);
