@@ -574,7 +574,9 @@ TEST_P(SceneSelfRemoval, SceneRemovesItselfAndAsksForAChange) {
     runFrom(GetParam(), [this, me] {
         Probe* self = probe(me);
         sm().remove(me);
-        self->state = 1;  // still usable until the callback is over
+        self->state = 1;  // still usable until the callback is over, its view too
+        self->view().picture("late.png", 10, 10);
+        EXPECT_FALSE(self->after(10, [this] { log().push_back("late timer"); }).pending());
         log().push_back("gone " + self->name());
         sm().change("C");
     });

@@ -32,8 +32,8 @@ void Engine::settle() {
     settling_ = true;
     while (scenes_->startPending()) {
     }
+    scenes_->sweep();  // before their views, which scene destructors may still touch
     stage_->sweep();
-    scenes_->sweep();
     settling_ = false;
 }
 

@@ -38,7 +38,7 @@ Scene::Scene() {
     engine_ = birth->engine;
     name_ = *birth->name;
     owner_ = birth->owner;
-    view_ = birth->view;
+    view_ = birth->view.get();
 }
 
 Scene::~Scene() = default;
@@ -157,6 +157,7 @@ void SceneManager::remove(const std::string& name) {
     if (Group* v = entry->view.get()) v->removeSelf();
     // Freed once no callback runs: the scene may be removing itself from its own handler.
     removed_.push_back(std::move(entry->scene));
+    engine_.settle();  // freed at once unless a callback runs
 }
 
 void SceneManager::removeAllButCurrent() {

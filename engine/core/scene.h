@@ -49,6 +49,7 @@ public:
 
     const std::string& name() const { return name_; }
     Engine& engine() const { return *engine_; }
+    // The scene's view; it lasts as long as the scene object, also in the handler that removes it.
     Group& view() const { return *view_; }
 
     // Timers of this scene: cancelled when it is removed, whatever its exit did; a removed
@@ -63,7 +64,7 @@ private:
     Engine* engine_;
     std::string name_;
     OwnerId owner_;
-    Ref<Group> view_;
+    Group* view_;  // freed in the same sweep as the scene, after it
     bool gone_ = false;  // removed: makes no more timers or listeners
 };
 
