@@ -15,7 +15,7 @@ class Input {
 public:
     // Decides per object whether it may take input now (the scene manager blocks scenes during a change).
     using Gate = std::function<bool(const DisplayObject&)>;
-    // Told after each dispatched touch phase; returns true when that phase started a scene change.
+    // Counts the scene changes asked for; a tap whose touch saw the count move is dropped.
     using ChangeProbe = std::function<std::uint64_t()>;
 
     explicit Input(Stage& stage) : stage_(stage) {}

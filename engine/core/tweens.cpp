@@ -40,7 +40,6 @@ TweenRef Tweens::add(DisplayObject& object, TweenParams p, Ticks now) {
     TweenRef handle(Ref<Tween>(tw.life.anchor()));
     tweens_.push_back(std::move(t));
 
-    // The end is scheduled when the tween starts, so a delayed tween keeps its full time.
     const Ticks delay = std::max<Ticks>(msToTicks(p.delay), 0);
     if (delay == 0) {
         begin(tw, now);
