@@ -8,7 +8,6 @@
 namespace qv {
 
 Engine::Engine() : stage_(std::make_unique<Stage>()) {
-    invoker_ = [this](const std::function<void()>& fn) { invoke(fn); };
     input_ = std::make_unique<Input>(*stage_);
     // The scene layer is made first, so every later layer lies above the scenes.
     Ref<Group> layer = stage_->group();

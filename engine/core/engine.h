@@ -97,11 +97,14 @@ private:
     std::int64_t epochSeconds_ = 0;
     int depth_ = 0;
     bool settling_ = false;
-    std::function<void(const std::function<void()>&)> invoker_;
+    // Runs a stored callback through invoke(); handed to the timers, tweens and input.
+    std::function<void(const std::function<void()>&)> invoker_ = [this](const std::function<void()>& fn) {
+        invoke(fn);
+    };
 
     std::unique_ptr<Stage> stage_;
     Timers timers_;
-    Tweens tweens_{timers_, [this](const std::function<void()>& fn) { invoke(fn); }};
+    Tweens tweens_{timers_, invoker_};
     std::vector<std::unique_ptr<FrameListener>> frameListeners_;
     Random random_;
     SceneRegistry registry_;

@@ -14,6 +14,11 @@ void Input::setFocus(const DisplayObject* holder, int finger) {
 
 void Input::setMultitouch(bool on) { multitouch_ = on; }
 
+namespace {
+// A leaf takes input while shown (visible, not fully transparent) or marked hit-testable.
+bool leafTakesInput(const DisplayObject& o, double alpha) { return o.hitTestable || (o.visible && alpha > 0); }
+}  // namespace
+
 bool Input::collect(const DisplayObject& o, const Affine& parent, double parentAlpha, Point p, bool taps,
                     bool groupListens, std::vector<Ref<DisplayObject>>& out) const {
     const bool listens = taps ? static_cast<bool>(o.onTap) : static_cast<bool>(o.onTouch);
@@ -31,8 +36,7 @@ bool Input::collect(const DisplayObject& o, const Affine& parent, double parentA
         if (hit && listens) out.push_back(o.ref());
         return hit;
     }
-    const bool shown = o.visible && a > 0;
-    if (!shown && !o.hitTestable) return false;
+    if (!leafTakesInput(o, a)) return false;
     Affine inv;
     if (!world.invert(inv) || !o.localBox().contains(inv.apply(p))) return false;
     if (listens) out.push_back(o.ref());
@@ -48,7 +52,7 @@ bool stillHittable(const DisplayObject& o) {
         a *= p->alpha;
     }
     if (o.kind() == DisplayObject::Kind::Group) return o.visible;
-    return o.hitTestable || (o.visible && a * o.alpha > 0);
+    return leafTakesInput(o, a * o.alpha);
 }
 }  // namespace
 

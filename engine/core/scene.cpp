@@ -151,8 +151,10 @@ void SceneManager::remove(const std::string& name) {
     std::unique_ptr<Loaded> entry = std::move(*it);
     loaded_.erase(it);
     if (name == current_) current_.clear();
-    if (entry->scene) engine_.invoke([&] { entry->scene->destroy(); });
-    if (entry->scene) entry->scene->gone_ = true;
+    if (entry->scene) {
+        engine_.invoke([&] { entry->scene->destroy(); });
+        entry->scene->gone_ = true;
+    }
     engine_.releaseOwner(entry->owner);
     if (Group* v = entry->view.get()) v->removeSelf();
     // Freed once no callback runs: the scene may be removing itself from its own handler.

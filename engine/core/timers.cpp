@@ -5,8 +5,8 @@
 namespace qv {
 
 namespace {
-// Min-heap on (due, seq).
-bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+// Orders the heap so the earliest (due, seq) is on top.
+constexpr auto later = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; };
 }  // namespace
 
 void FrameRef::remove() {
@@ -21,7 +21,7 @@ void TimerRef::cancel() {
 
 void Timers::compact() {
     std::erase_if(heap_, [](const Entry& e) { return e.timer->cancelled; });
-    std::make_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
+    std::make_heap(heap_.begin(), heap_.end(), later);
 }
 
 void Timers::push(std::unique_ptr<Timer> t, bool keepPlace) {
@@ -33,7 +33,7 @@ void Timers::push(std::unique_ptr<Timer> t, bool keepPlace) {
     if (!keepPlace) t->seq = nextSeq_++;
     Entry e{t->due, t->seq, std::move(t)};
     heap_.push_back(std::move(e));
-    std::push_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return later(a, b); });
+    std::push_heap(heap_.begin(), heap_.end(), later);
 }
 
 TimerRef Timers::after(OwnerId owner, Ticks now, Ticks delay, std::function<void()> fn) {
@@ -64,9 +64,8 @@ void Timers::clear() {
 }
 
 void Timers::dropCancelledTop() {
-    auto cmp = [](const Entry& a, const Entry& b) { return later(a, b); };
     while (!heap_.empty() && heap_.front().timer->cancelled) {
-        std::pop_heap(heap_.begin(), heap_.end(), cmp);
+        std::pop_heap(heap_.begin(), heap_.end(), later);
         heap_.pop_back();
     }
 }
@@ -79,8 +78,7 @@ Ticks Timers::nextDue(Ticks none) {
 bool Timers::fireNext(Ticks now, const std::function<void(const std::function<void()>&)>& invoke) {
     dropCancelledTop();
     if (heap_.empty() || heap_.front().due > now) return false;
-    auto cmp = [](const Entry& a, const Entry& b) { return later(a, b); };
-    std::pop_heap(heap_.begin(), heap_.end(), cmp);
+    std::pop_heap(heap_.begin(), heap_.end(), later);
     std::unique_ptr<Timer> t = std::move(heap_.back().timer);
     heap_.pop_back();
 
