@@ -1,0 +1,80 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace qv {
+
+const char* const kUsage =
+    "usage: quorvane [--data-dir DIR] [--assets DIR] [--window WxH] [--fullscreen]\n"
+    "       quorvane --headless --replay FILE [--data-dir DIR] [--screenshots DIR]\n"
+    "       quorvane --help | --version\n"
+    "\n"
+    "  --data-dir DIR     folder of the save file and the game database\n"
+    "                     (default: $XDG_DATA_HOME/quorvane or ~/.local/share/quorvane)\n"
+    "  --assets DIR       folder of the pictures, sounds and phrase tables (default: assets/)\n"
+    "  --window WxH       window size in pixels (default 960x640)\n"
+    "  --fullscreen       start in full screen (F11 toggles it)\n"
+    "  --headless         open no window and no audio device (needs --replay)\n"
+    "  --replay FILE      play a replay script in virtual time; exit 1 on the first failure\n"
+    "  --screenshots DIR  with --replay: write every frame as a numbered PNG into DIR\n"
+    "  --help             this text\n"
+    "  --version          the game's title and version\n";
+
+namespace {
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == 0 || x == std::string::npos) return false;
+    const char* end = s.data() + s.size();
+    auto r1 = std::from_chars(s.data(), s.data() + x, w);
+    auto r2 = std::from_chars(s.data() + x + 1, end, h);
+    return r1.ec == std::errc{} && r1.ptr == s.data() + x && r2.ec == std::errc{} && r2.ptr == end &&
+           w >= 48 && h >= 32 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    bool help = false, version = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") { help = true; continue; }
+        if (arg == "--version") { version = true; continue; }
+        if (arg == "--fullscreen") { o.fullscreen = true; continue; }
+        if (arg == "--headless") { o.headless = true; continue; }
+        if (arg == "--data-dir" || arg == "--assets" || arg == "--replay" || arg == "--screenshots" ||
+            arg == "--window") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "missing value for '" + arg + "'";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--data-dir") o.dataDir = value;
+            if (arg == "--assets") o.assetsDir = value;
+            if (arg == "--replay") o.replayFile = value;
+            if (arg == "--screenshots") o.screenshotsDir = value;
+            if (arg == "--window" && !parseSize(value, o.windowWidth, o.windowHeight)) {
+                error = "expected WxH (at least 48x32), got '" + value + "'";
+                return std::nullopt;
+            }
+            continue;
+        }
+        error = "unknown option '" + arg + "'";
+        return std::nullopt;
+    }
+    if (help) { o.mode = Options::Mode::Help; return o; }
+    if (version) { o.mode = Options::Mode::Version; return o; }
+    if (o.headless && o.replayFile.empty()) {
+        error = "--headless needs --replay FILE";
+        return std::nullopt;
+    }
+    if (!o.screenshotsDir.empty() && o.replayFile.empty()) {
+        error = "--screenshots needs --replay FILE";
+        return std::nullopt;
+    }
+    if (!o.replayFile.empty()) o.mode = Options::Mode::Replay;
+    return o;
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// What the command line asks for.
+struct Options {
+    enum class Mode { Window, Replay, Help, Version };
+    Mode mode = Mode::Window;
+    std::string dataDir;      // empty: the user's data directory
+    std::string assetsDir;    // empty: the assets folder found beside the program
+    std::string replayFile;
+    std::string screenshotsDir;
+    int windowWidth = 960, windowHeight = 640;
+    bool fullscreen = false;
+    bool headless = false;
+};
+
+// The usage text printed by --help.
+extern const char* const kUsage;
+
+// Parses the arguments after the program name; on a mistake returns nothing and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace qv
