@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "1.1.5"
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
     switch (options->mode) {
         case qv::Options::Mode::Help: std::fputs(qv::kUsage, stdout); return 0;
         case qv::Options::Mode::Version: std::puts("Quorvane " QUORVANE_VERSION); return 0;
-        default: break;
+        case qv::Options::Mode::Replay: return qv::runReplayFile(*options, qv::theGame());
+        case qv::Options::Mode::Window: return qv::runWindow(*options, qv::theGame());
     }
-    std::fputs("quorvane: this build has no window, sound or replay driver; only the engine core and its tests are built\n", stderr);
     return 1;
 }

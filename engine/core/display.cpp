@@ -1,4 +1,5 @@
 #include "engine/core/display.h"
+#include "engine/core/text_layout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -115,26 +116,15 @@ bool DisplayObject::isInside(const Group* g) const {
 Point FontMetrics::measure(const std::string& text, const std::string&, double size, double wrapWidth) const {
     // A stand-in until a font is loaded: every character is 0.55 em wide, lines are 1.2 em high.
     const double advance = 0.55 * size, lineHeight = 1.2 * size;
-    double widest = 0, lineWidth = 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte
-        if (c == '\n') {
-            widest = std::max(widest, lineWidth);
-            lineWidth = 0;
-            ++lines;
-            continue;
-        }
-        if (wrapWidth > 0 && lineWidth + advance > wrapWidth && lineWidth > 0) {
-            widest = std::max(widest, lineWidth);
-            lineWidth = 0;
-            ++lines;
-        }
-        lineWidth += advance;
-    }
-    widest = std::max(widest, lineWidth);
-    return {wrapWidth > 0 ? wrapWidth : widest, lines * lineHeight};
+    const auto width = [advance](std::string_view piece) {
+        const auto chars = std::count_if(piece.begin(), piece.end(),
+                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        return static_cast<double>(chars) * advance;
+    };
+    double widest = 0;
+    const std::vector<TextLine> lines = layoutLines(text, wrapWidth, width);
+    for (const TextLine& l : lines) widest = std::max(widest, l.width);
+    return {wrapWidth > 0 ? wrapWidth : widest, static_cast<double>(lines.size()) * lineHeight};
 }
 
 void Text::setText(std::string s) {
@@ -313,7 +303,10 @@ const FontMetrics& defaultMetrics() {
 }
 }  // namespace
 
-Stage::Stage() : metrics_(&defaultMetrics()) { setStageDeep(*this, this); }
+Stage::Stage() : metrics_(&defaultMetrics()) {
+    setStageDeep(*this, this);
+    setStageDeep(overlay_, this);
+}
 
 Stage::~Stage() = default;
 
@@ -329,6 +322,7 @@ void Stage::sweep() {
 
 void Stage::render(Canvas& canvas) const {
     for (const auto& c : children()) renderObject(*c, Affine{}, 1.0, canvas);
+    renderObject(overlay_, Affine{}, 1.0, canvas);
 }
 
 void Stage::renderObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Canvas& c) const {

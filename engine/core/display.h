@@ -253,12 +253,17 @@ public:
     const FontMetrics& metrics() const { return *metrics_; }
     void setMetrics(const FontMetrics* m);
 
+    // Drawn after the whole tree and hit before it, so alerts and text fields stay above the game.
+    Group& overlay() { return overlay_; }
+    const Group& overlay() const { return overlay_; }
+
 private:
     friend class DisplayObject;
     friend class Group;
     void renderObject(const DisplayObject& o, const Affine& parent, double alpha, Canvas& c) const;
     std::vector<std::unique_ptr<DisplayObject>> graveyard_;
     const FontMetrics* metrics_;
+    Group overlay_;  // not a child: nothing the game brings to the front can rise above it
 };
 
 }  // namespace qv

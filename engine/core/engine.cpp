@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/dialogs.h"
 #include "engine/core/log.h"
+#include "engine/core/text_field.h"
 
 namespace qv {
 
@@ -17,6 +19,8 @@ Engine::Engine() : stage_(std::make_unique<Stage>()) {
         return !(scenes_->changing() && o.isInside(&scenes_->layer()));
     });
     input_->setChangeProbe([this] { return scenes_->requests(); });
+    keyboard_ = std::make_unique<Keyboard>(*stage_);
+    dialogs_ = std::make_unique<Dialogs>(*this);
 }
 
 Engine::~Engine() {

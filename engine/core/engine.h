@@ -15,6 +15,9 @@
 
 namespace qv {
 
+class Dialogs;
+class Keyboard;
+
 // The scene engine: one thread, one step. step(ms) moves the clock on, fires due timers and
 // tween starts and ends in time order, and once per 1/60 s frame writes the running tweens,
 // moves the scene effect on and calls the per-frame listeners. Queued input is dispatched
@@ -43,6 +46,10 @@ public:
     SceneRegistry& registry() { return registry_; }
     SceneManager& scenes() { return *scenes_; }
     Random& random() { return random_; }
+    // The modal alerts drawn in the overlay.
+    Dialogs& dialogs() { return *dialogs_; }
+    // Which text field has the keyboard focus; typed text goes there.
+    Keyboard& keyboard() { return *keyboard_; }
     // Seed the generator from the clock's whole seconds.
     void seedRandomFromClock() { random_.reseed(static_cast<std::uint64_t>(wholeSeconds())); }
 
@@ -110,6 +117,8 @@ private:
     SceneRegistry registry_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Keyboard> keyboard_;  // made first: its fields lie below the alerts
+    std::unique_ptr<Dialogs> dialogs_;
 };
 
 }  // namespace qv

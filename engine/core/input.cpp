@@ -58,6 +58,7 @@ bool stillHittable(const DisplayObject& o) {
 
 void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const {
     out.clear();
+    collect(stage_.overlay(), Affine{}, 1.0, p, taps, false, out);
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 

@@ -1,0 +1,300 @@
+#include "app/replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "app/runtime.h"
+#include "engine/core/dialogs.h"
+#include "engine/core/text_field.h"
+#include "engine/core/log.h"
+#include "engine/headless/offscreen.h"
+#include "engine/headless/recorded_audio.h"
+
+namespace qv {
+
+namespace {
+
+using Kind = ReplayCommand::Kind;
+
+constexpr double kSettleLimitMs = 30000;  // longest wait for a running scene change
+constexpr int kFrameWidth = 960, kFrameHeight = 640;
+
+std::string quoted(const std::string& s) { return Value(s).literal(); }
+
+// A data folder of its own for a replay without one.
+std::filesystem::path freshDataDir() {
+    std::random_device seed;
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto dir = base / ("quorvane-replay-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return {};
+}
+
+class ReplayRun {
+public:
+    ReplayRun(const ReplayConfig& config, const GameFactory& game, std::ostream& out)
+        : config_(config), game_(game), out_(out) {}
+    ~ReplayRun() {
+        stopGame(false);
+        if (ownDataDir_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir_, ec);
+        }
+    }
+
+    int run(const ReplayScript& script) {
+        dataDir_ = config_.dataDir;
+        if (dataDir_.empty()) {
+            dataDir_ = freshDataDir();
+            ownDataDir_ = true;
+            if (dataDir_.empty()) {
+                out_ << "replay: no data folder could be made\n";
+                return 1;
+            }
+        }
+        if (!startGame()) {
+            out_ << "replay: the game could not start: " << runtime_->error() << "\n";
+            return 1;
+        }
+        for (const ReplayCommand& c : script.commands) {
+            if (c.kind != Kind::ExpectSound && soundChecked_) {
+                played_.clear();
+                soundChecked_ = false;
+            }
+            if (!perform(c)) {
+                screenshotOnFailure(c.line);
+                return 1;
+            }
+        }
+        if (armedAnswer_ > 0) return fail(answerLine_, "an alert to answer", "none came");
+        return 0;
+    }
+
+private:
+    bool startGame() {
+        runtime_ = std::make_unique<Runtime>(dataDir_, config_.assetsDir);
+        if (!runtime_->ok()) return false;
+        if (game_) session_ = game_(runtime_->services());
+        runtime_->step(0);
+        return true;
+    }
+
+    void stopGame(bool exitEvent) {
+        if (!runtime_) return;
+        if (exitEvent) {
+            Engine& engine = runtime_->engine();
+            engine.invoke([&] { runtime_->platform().raise(SystemEvent::Exit); });
+        }
+        collectPlayed();
+        frame_.reset();
+        session_.reset();
+        runtime_.reset();
+    }
+
+    // Let game time pass frame by frame, answering an armed alert as soon as one shows.
+    void advance(double ms) {
+        const Ticks target = runtime_->engine().ticks() + msToTicks(ms);
+        do {
+            const Ticks left = target - runtime_->engine().ticks();
+            runtime_->step(ticksToMs(std::min<Ticks>(left, kTicksPerFrame)));
+            answerArmed();
+        } while (runtime_->engine().ticks() < target);
+    }
+
+    void answerArmed() {
+        if (armedAnswer_ <= 0 || !runtime_->engine().dialogs().open()) return;
+        const int button = armedAnswer_;
+        armedAnswer_ = 0;
+        if (!runtime_->engine().dialogs().answer(button)) badAnswer_ = button;
+        runtime_->step(0);
+    }
+
+    // Input reaches the game at once, as a player's does.
+    void deliver() { runtime_->step(0); answerArmed(); }
+
+    void settleScene() {
+        double waited = 0;
+        while (runtime_->engine().scenes().changing() && waited < kSettleLimitMs) {
+            advance(kFrameMs);
+            waited += kFrameMs;
+        }
+    }
+
+    void collectPlayed() {
+        if (!runtime_) return;
+        if (auto* recorder = dynamic_cast<RecordedAudio*>(&runtime_->audio())) {
+            for (auto& p : recorder->takePlayed()) played_.push_back(std::move(p));
+        }
+    }
+
+    bool fail(int line, const std::string& expected, const std::string& found) {
+        out_ << "replay line " << line << ": expected " << expected << ", found " << found << "\n";
+        return false;
+    }
+
+    bool hasRow(const char* table, const char* column, const std::string& name) {
+        const std::string sql = std::string("SELECT ") + column + " FROM " + table + " WHERE " + column + " = ?";
+        return !runtime_->database().rows(sql, {Value(name)}).empty();
+    }
+
+    std::filesystem::path outputPath(const std::string& file) const {
+        std::filesystem::path p(file);
+        if (p.is_relative() && !config_.screenshotsDir.empty()) p = config_.screenshotsDir / p;
+        return p;
+    }
+
+    bool writeFrame(const std::filesystem::path& file, std::string& error) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (!frame_) frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets());
+        frame_->render(runtime_->engine().stage());
+        return frame_->savePng(file.string(), error);
+    }
+
+    void screenshotOnFailure(int line) {
+        if (config_.screenshotsDir.empty() || !runtime_) return;
+        std::string error;
+        writeFrame(config_.screenshotsDir / ("failure-line-" + std::to_string(line) + ".png"), error);
+    }
+
+    bool perform(const ReplayCommand& c) {
+        Engine& engine = runtime_->engine();
+        Input& input = engine.input();
+        switch (c.kind) {
+            case Kind::Tap: input.tap(c.x1, c.y1); deliver(); return true;
+            case Kind::Press: input.press(c.x1, c.y1, c.finger); deliver(); return true;
+            case Kind::Move: input.move(c.x1, c.y1, c.finger); deliver(); return true;
+            case Kind::Release: input.release(c.x1, c.y1, c.finger); deliver(); return true;
+            case Kind::Drag: {
+                input.press(c.x1, c.y1);
+                deliver();
+                const int steps = std::max(1, static_cast<int>(std::lround(c.ms / kFrameMs)));
+                for (int i = 1; i <= steps; ++i) {
+                    const double t = static_cast<double>(i) / steps;
+                    input.move(c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t);
+                    advance(c.ms / steps);
+                }
+                input.release(c.x2, c.y2);
+                deliver();
+                return true;
+            }
+            case Kind::Wait: advance(c.ms); return checkAnswer(c);
+            case Kind::Use: {
+                std::string why;
+                if (!session_ || !session_->useItem(c.name, why)) {
+                    return fail(c.line, "to use " + quoted(c.name), why.empty() ? "no game to use it in" : why);
+                }
+                deliver();
+                return true;
+            }
+            case Kind::Answer:
+                if (engine.dialogs().open()) {
+                    if (!engine.dialogs().answer(c.button)) {
+                        return fail(c.line, "button " + std::to_string(c.button) + " on the open alert",
+                                    "no such button");
+                    }
+                    deliver();
+                    return true;
+                }
+                armedAnswer_ = c.button;
+                answerLine_ = c.line;
+                return true;
+            case Kind::Type:
+                if (!engine.keyboard().focused()) {
+                    return fail(c.line, "a text field with the keyboard focus", "none");
+                }
+                engine.invoke([&] { engine.keyboard().type(c.name); });
+                deliver();
+                return true;
+            case Kind::Suspend:
+            case Kind::Resume: {
+                const SystemEvent e = c.kind == Kind::Suspend ? SystemEvent::Suspend : SystemEvent::Resume;
+                engine.invoke([&] { runtime_->platform().raise(e); });
+                deliver();
+                return true;
+            }
+            case Kind::Restart:
+                stopGame(true);
+                if (!startGame()) return fail(c.line, "the game to start again", runtime_->error());
+                return true;
+            case Kind::ExpectScene: {
+                settleScene();
+                const std::string& now = engine.scenes().current();
+                if (now == c.name) return true;
+                return fail(c.line, "scene " + c.name, now.empty() ? "no scene" : "scene " + now);
+            }
+            case Kind::ExpectKey: {
+                const Value& v = runtime_->record().get(c.name);
+                if (v == c.value && v.type() == c.value.type()) return true;
+                return fail(c.line, "key " + c.name + " = " + c.value.literal(), v.literal());
+            }
+            case Kind::ExpectItem:
+            case Kind::ExpectNoItem: {
+                const bool held = hasRow("pockets", "item", c.name);
+                if (held == (c.kind == Kind::ExpectItem)) return true;
+                return fail(c.line, (held ? "no item " : "item ") + quoted(c.name),
+                            held ? "it in the backpack" : "it not in the backpack");
+            }
+            case Kind::ExpectClue:
+                if (hasRow("clues", "clue", c.name)) return true;
+                return fail(c.line, "clue page " + quoted(c.name), "it not in the notepad");
+            case Kind::ExpectText: {
+                const std::string shown = session_ ? session_->infoText() : std::string();
+                if (shown == c.name) return true;
+                return fail(c.line, "info text " + quoted(c.name), shown.empty() ? "no text" : quoted(shown));
+            }
+            case Kind::ExpectSound: {
+                collectPlayed();
+                soundChecked_ = true;
+                const std::string under = "audio/" + c.name;
+                for (const auto& p : played_) {
+                    if (p == c.name || p == under) return true;
+                }
+                std::string found = played_.empty() ? "no sound" : "";
+                for (const auto& p : played_) found += (found.empty() ? "" : ", ") + p;
+                return fail(c.line, "sound " + c.name, found);
+            }
+            case Kind::Screenshot: {
+                std::string error;
+                if (writeFrame(outputPath(c.name), error)) return true;
+                return fail(c.line, "a screenshot in " + outputPath(c.name).string(), error);
+            }
+        }
+        return true;
+    }
+
+    bool checkAnswer(const ReplayCommand& c) {
+        if (badAnswer_ == 0) return true;
+        const int b = badAnswer_;
+        badAnswer_ = 0;
+        return fail(c.line, "button " + std::to_string(b) + " on the alert", "no such button");
+    }
+
+    const ReplayConfig& config_;
+    const GameFactory& game_;
+    std::ostream& out_;
+    std::filesystem::path dataDir_;
+    bool ownDataDir_ = false;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<OffscreenFrame> frame_;
+    std::vector<std::string> played_;  // sounds asked for since the last sound check
+    bool soundChecked_ = false;
+    int armedAnswer_ = 0, answerLine_ = 0, badAnswer_ = 0;
+};
+
+}  // namespace
+
+int runReplay(const ReplayScript& script, const ReplayConfig& config, const GameFactory& game, std::ostream& out) {
+    ReplayRun run(config, game, out);
+    return run.run(script);
+}
+
+}  // namespace qv

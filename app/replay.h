@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/game_session.h"
+#include "app/replay_script.h"
+
+namespace qv {
+
+// Where a replay runs.
+struct ReplayConfig {
+    std::filesystem::path dataDir;         // empty: a fresh folder, removed afterwards (a first launch)
+    std::filesystem::path assetsDir;
+    std::filesystem::path screenshotsDir;  // relative screenshot files go here; empty: the current folder
+};
+
+// Plays a script headless in virtual time. Returns 0 when every line held; at the first line
+// that fails says its number, what was expected and what was found on `out` and returns 1.
+int runReplay(const ReplayScript& script, const ReplayConfig& config, const GameFactory& game,
+              std::ostream& out);
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#include "app/run.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/replay.h"
+#include "app/runtime.h"
+#include "engine/core/log.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/window.h"
+
+#ifndef QUORVANE_ASSETS_DIR
+#define QUORVANE_ASSETS_DIR "assets"
+#endif
+
+namespace qv {
+
+GameFactory theGame() { return {}; }
+
+std::filesystem::path assetsFolder(const Options& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::error_code ec;
+    if (std::filesystem::is_directory(QUORVANE_ASSETS_DIR, ec)) return QUORVANE_ASSETS_DIR;
+    return "assets";
+}
+
+int runWindow(const Options& options, const GameFactory& game) {
+    const std::filesystem::path assets = assetsFolder(options);
+    std::string error;
+    Assets tree(assets);
+    auto window = SdlWindow::open({options.windowWidth, options.windowHeight, options.fullscreen, "Quorvane"},
+                                  tree, error);
+    if (!window) {
+        std::cerr << "quorvane: " << error
+                  << "; without a display, play a replay script: quorvane --headless --replay FILE\n";
+        return 1;
+    }
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Platform::defaultDataDir() : std::filesystem::path(options.dataDir);
+    Runtime runtime(dataDir, assets, [](const Assets& a, std::function<double()>) {
+        std::string why;
+        auto audio = openSdlAudio(a, why);
+        if (!audio) console("no audio device (" + why + "): playing without sound");
+        return audio;
+    });
+    if (!runtime.ok()) {
+        std::cerr << "quorvane: " << runtime.error() << "\n";
+        return 1;
+    }
+    Engine& engine = runtime.engine();
+    connectSdlPlatform(runtime.platform(), window->window(), window->renderer());
+    engine.stage().setMetrics(&window->fonts());
+    engine.setEpochSeconds(static_cast<std::int64_t>(std::time(nullptr)));
+    std::unique_ptr<GameSession> session = game ? game(runtime.services()) : nullptr;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window->pump(engine, runtime.platform())) {
+        const auto now = Clock::now();
+        // A long stall (a dragged window) is not played back as a burst of game time.
+        const double ms = std::min(250.0, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        runtime.step(ms);
+        window->present(engine);
+        if (ms < 1) SDL_Delay(1);
+    }
+    engine.stage().setMetrics(nullptr);
+    session.reset();
+    return 0;
+}
+
+int runReplayFile(const Options& options, const GameFactory& game) {
+    std::ifstream in(options.replayFile, std::ios::binary);
+    if (!in) {
+        std::cerr << "quorvane: cannot read the replay " << options.replayFile << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto script = parseReplay(text.str(), error);
+    if (!script) {
+        std::cerr << "replay " << options.replayFile << ": " << error << "\n";
+        return 1;
+    }
+    ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir};
+    return runReplay(*script, config, game, std::cerr);
+}
+
+}  // namespace qv

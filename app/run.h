@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/game_session.h"
+#include "app/options.h"
+
+namespace qv {
+
+// The game this program plays (none in a build without game scenes).
+GameFactory theGame();
+
+// The asset folder to use: the one asked for, else the source tree's, else ./assets.
+std::filesystem::path assetsFolder(const Options& options);
+
+// Plays the game in a desktop window in real time; the exit status.
+int runWindow(const Options& options, const GameFactory& game);
+
+// Plays a replay script headless; the exit status (1 at the first failing line).
+int runReplayFile(const Options& options, const GameFactory& game);
+
+}  // namespace qv

@@ -1,0 +1,307 @@
+#include "engine/core/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+namespace qv {
+
+namespace detail {
+
+struct StatementCell {
+    sqlite3_stmt* stmt = nullptr;
+
+    explicit StatementCell(sqlite3_stmt* s) : stmt(s) {}
+    ~StatementCell() { finalize(); }
+    StatementCell(const StatementCell&) = delete;
+    StatementCell& operator=(const StatementCell&) = delete;
+
+    void finalize() {
+        if (stmt) sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+// SQLITE_TRANSIENT without its C cast: SQLite copies the bytes before bind returns.
+const sqlite3_destructor_type copyBytes = reinterpret_cast<sqlite3_destructor_type>(static_cast<std::intptr_t>(-1));
+
+// Skips blanks, semicolons and comments; what remains is another statement.
+std::string_view skipFiller(std::string_view s) {
+    for (;;) {
+        const std::size_t start = s.find_first_not_of(" \t\r\n\f\v;");
+        if (start == std::string_view::npos) return {};
+        s.remove_prefix(start);
+        if (s.starts_with("--")) {
+            const std::size_t end = s.find('\n');
+            if (end == std::string_view::npos) return {};
+            s.remove_prefix(end + 1);
+        } else if (s.starts_with("/*")) {
+            const std::size_t end = s.find("*/", 2);
+            if (end == std::string_view::npos) return {};
+            s.remove_prefix(end + 2);
+        } else {
+            return s;
+        }
+    }
+}
+
+std::string bytesOf(const void* data, int size) {
+    if (!data || size <= 0) return {};
+    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(std::string error) : error_(std::move(error)) {}
+
+Statement::Statement(std::shared_ptr<detail::StatementCell> cell) : cell_(std::move(cell)) {}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&& other) noexcept = default;
+Statement& Statement::operator=(Statement&& other) noexcept = default;
+
+sqlite3_stmt* Statement::handle() const { return cell_ ? cell_->stmt : nullptr; }
+
+bool Statement::valid() const { return handle() != nullptr; }
+
+bool Statement::failed(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+bool Statement::unusable() {
+    if (cell_) return failed("database closed");
+    return failed(error_.empty() ? "statement not prepared" : error_);
+}
+
+bool Statement::bind(int index, const Value& v) {
+    sqlite3_stmt* st = handle();
+    if (!st) return unusable();
+    // Binding is refused on a statement mid-run.
+    if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+        case Value::Type::None: rc = sqlite3_bind_null(st, index); break;
+        case Value::Type::Whole: rc = sqlite3_bind_int64(st, index, *v.whole()); break;
+        case Value::Type::Fraction: rc = sqlite3_bind_double(st, index, *v.number()); break;
+        case Value::Type::Text: {
+            const std::string& t = v.text();
+            rc = sqlite3_bind_text64(st, index, t.data(), t.size(), copyBytes, SQLITE_UTF8);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK) return failed("bind " + std::to_string(index) + ": " + sqlite3_errstr(rc));
+    error_.clear();
+    return true;
+}
+
+bool Statement::step() {
+    sqlite3_stmt* st = handle();
+    if (!st) return unusable();
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        error_.clear();
+        return true;
+    }
+    // Reset at once, so a finished or failed statement holds no lock.
+    if (rc == SQLITE_DONE) {
+        error_.clear();
+    } else {
+        error_ = sqlite3_errmsg(sqlite3_db_handle(st));
+    }
+    sqlite3_reset(st);
+    return false;
+}
+
+int Statement::columns() const {
+    sqlite3_stmt* st = handle();
+    return st ? sqlite3_column_count(st) : 0;
+}
+
+std::string Statement::columnName(int i) const {
+    sqlite3_stmt* st = handle();
+    if (!st || i < 0 || i >= sqlite3_column_count(st)) return {};
+    const char* name = sqlite3_column_name(st, i);
+    return name ? name : "";
+}
+
+Value Statement::column(int i) const {
+    sqlite3_stmt* st = handle();
+    if (!st || i < 0 || i >= sqlite3_data_count(st)) return {};
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            const unsigned char* text = sqlite3_column_text(st, i);  // before the size, as SQLite asks
+            return Value(bytesOf(text, sqlite3_column_bytes(st, i)));
+        }
+        case SQLITE_BLOB: {
+            const void* blob = sqlite3_column_blob(st, i);
+            return Value(bytesOf(blob, sqlite3_column_bytes(st, i)));
+        }
+        default: return {};
+    }
+}
+
+Value Statement::column(std::string_view name) const {
+    sqlite3_stmt* st = handle();
+    if (!st) return {};
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        const char* c = sqlite3_column_name(st, i);
+        if (c && name == c) return column(i);
+    }
+    return {};
+}
+
+void Statement::reset() {
+    if (sqlite3_stmt* st = handle()) {
+        sqlite3_reset(st);
+        error_.clear();
+    }
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::~Database() { close(); }
+
+bool Database::fail(std::string message) {
+    lastError_ = std::move(message);
+    return false;
+}
+
+bool Database::open(const std::filesystem::path& file) {
+    close();
+    lastError_.clear();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return fail("open " + file.string() + ": " + message);
+    }
+    db_ = db;
+    return true;
+}
+
+void Database::close() {
+    for (auto& weak : live_)
+        if (auto cell = weak.lock()) cell->finalize();
+    live_.clear();
+    if (!db_) return;
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        // Nothing of ours is left open; let SQLite finish whatever else once it can.
+        lastError_ = sqlite3_errmsg(db_);
+        sqlite3_close_v2(db_);
+    }
+    db_ = nullptr;
+}
+
+Statement Database::prepareFirst(std::string_view& sql) {
+    if (!db_) {
+        fail("database not open");
+        return Statement(lastError_);
+    }
+    if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
+        fail("SQL too long");
+        return Statement(lastError_);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(sqlite3_errmsg(db_));
+        return Statement(lastError_);
+    }
+    sql.remove_prefix(static_cast<std::size_t>(tail - sql.data()));
+    if (!stmt) return Statement(std::string());  // only blanks or comments
+
+    std::erase_if(live_, [](const std::weak_ptr<detail::StatementCell>& w) { return w.expired(); });
+    auto cell = std::make_shared<detail::StatementCell>(stmt);
+    live_.push_back(cell);
+    return Statement(std::move(cell));
+}
+
+Statement Database::prepare(std::string_view sql) {
+    lastError_.clear();
+    Statement st = prepareFirst(sql);
+    if (!st.valid()) {
+        if (lastError_.empty()) fail("no statement in SQL");
+        return Statement(lastError_);
+    }
+    if (!skipFiller(sql).empty()) {
+        fail("more than one statement in SQL");
+        return Statement(lastError_);
+    }
+    return st;
+}
+
+bool Database::bindAll(Statement& st, std::initializer_list<Value> params) {
+    const int wanted = sqlite3_bind_parameter_count(st.handle());
+    if (wanted != static_cast<int>(params.size()))
+        return fail("SQL takes " + std::to_string(wanted) + " parameters, given " + std::to_string(params.size()));
+    int index = 1;
+    for (const Value& v : params)
+        if (!st.bind(index++, v)) return fail(st.error());
+    return true;
+}
+
+bool Database::runToEnd(Statement& st) {
+    while (st.step()) {
+    }
+    return st.error().empty() || fail(st.error());
+}
+
+bool Database::exec(std::string_view sql, std::initializer_list<Value> params) {
+    lastError_.clear();
+    if (params.size() > 0) {
+        Statement st = prepare(sql);
+        return st.valid() && bindAll(st, params) && runToEnd(st);
+    }
+    // A script: each statement is prepared only once the ones before it have run.
+    bool ranAny = false;
+    while (!(sql = skipFiller(sql)).empty()) {
+        const std::size_t before = sql.size();
+        Statement st = prepareFirst(sql);
+        if (sql.size() == before) return fail("cannot parse SQL");
+        if (!st.valid()) {
+            if (!lastError_.empty()) return false;
+            continue;
+        }
+        if (!runToEnd(st)) return false;
+        ranAny = true;
+    }
+    return ranAny || fail("no statement in SQL");
+}
+
+std::vector<std::map<std::string, Value, std::less<>>> Database::rows(std::string_view sql,
+                                                                      std::initializer_list<Value> params) {
+    lastError_.clear();
+    std::vector<std::map<std::string, Value, std::less<>>> out;
+    Statement st = prepare(sql);
+    if (!st.valid() || !bindAll(st, params)) return out;
+    const int n = st.columns();
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) names.push_back(st.columnName(i));
+    while (st.step()) {
+        auto& row = out.emplace_back();
+        for (int i = 0; i < n; ++i) row.insert_or_assign(names[static_cast<std::size_t>(i)], st.column(i));
+    }
+    if (!st.error().empty()) {
+        fail(st.error());
+        out.clear();
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,210 @@
+#include "engine/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/core/text_field.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/renderer.h"
+
+namespace qv {
+
+namespace {
+
+// The first picture drawn in the showing scene: its background.
+const Picture* firstPicture(const DisplayObject& o) {
+    if (o.kind() == DisplayObject::Kind::Picture) return static_cast<const Picture*>(&o);
+    if (o.kind() != DisplayObject::Kind::Group) return nullptr;
+    for (const auto& child : static_cast<const Group&>(o).children()) {
+        if (const Picture* p = firstPicture(*child)) return p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& assets, std::string& error) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = driver && *driver;
+    if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->session_ = std::make_unique<SdlSession>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!w->session_->ok()) {
+        error = "no display to open a window on (" + w->session_->error() + ")";
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing; only a real display counts, unless asked for.
+    const std::string used = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosen && (used == "offscreen" || used == "dummy")) {
+        error = "no display to open a window on (only SDL's " + used + " video driver is available)";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
+    if (!w->window_) {
+        error = std::string("no window could be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->fonts_ = std::make_unique<FontLibrary>(assets);
+    w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_, assets, w->fonts_.get());
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (textInput_) SDL_StopTextInput();
+    canvas_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    session_.reset();
+}
+
+int SdlWindow::fingerNumber(std::int64_t id, bool down) {
+    if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+    if (!down) return 0;
+    int n = 2;
+    for (const auto& [_, used] : fingers_) n = std::max(n, used + 1);
+    for (int candidate = 2; candidate < n; ++candidate) {
+        bool taken = false;
+        for (const auto& [_, used] : fingers_) taken = taken || used == candidate;
+        if (!taken) { n = candidate; break; }
+    }
+    fingers_[id] = n;
+    return n;
+}
+
+void SdlWindow::toContent(double px, double py, double& x, double& y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    x = px * kContentWidth / std::max(w, 1);
+    y = py * kContentHeight / std::max(h, 1);
+}
+
+void SdlWindow::key(int sym, Engine& engine) {
+    Keyboard& keyboard = engine.keyboard();
+    if (keyboard.focused()) {
+        if (sym == SDLK_BACKSPACE) engine.invoke([&] { keyboard.backspace(); });
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) engine.invoke([&] { keyboard.submit(); });
+        return;  // other keys are text
+    }
+    if (sym == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (sym == SDLK_h) overlay_ = overlayWanted(engine) ? 0 : 1;
+}
+
+bool SdlWindow::pump(Engine& engine, Platform& platform) {
+    Input& input = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        double x = 0, y = 0;
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.invoke([&] { platform.raise(SystemEvent::Exit); });
+                return false;
+            case SDL_WINDOWEVENT: {
+                const auto id = e.window.event;
+                const bool away = id == SDL_WINDOWEVENT_MINIMIZED || id == SDL_WINDOWEVENT_FOCUS_LOST;
+                const bool back = id == SDL_WINDOWEVENT_RESTORED || id == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (away && !suspended_) {
+                    suspended_ = true;
+                    engine.invoke([&] { platform.raise(SystemEvent::Suspend); });
+                } else if (back && suspended_) {
+                    suspended_ = false;
+                    engine.invoke([&] { platform.raise(SystemEvent::Resume); });
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                toContent(e.button.x, e.button.y, x, y);
+                mouseDown_ = true;
+                SDL_CaptureMouse(SDL_TRUE);  // the release counts wherever the pointer is
+                input.press(x, y, 1);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                toContent(e.motion.x, e.motion.y, x, y);
+                input.move(x, y, 1);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                toContent(e.button.x, e.button.y, x, y);
+                mouseDown_ = false;
+                SDL_CaptureMouse(SDL_FALSE);
+                input.release(x, y, 1);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int finger = fingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (finger == 0) break;
+                x = e.tfinger.x * kContentWidth;
+                y = e.tfinger.y * kContentHeight;
+                if (e.type == SDL_FINGERDOWN) input.press(x, y, finger);
+                if (e.type == SDL_FINGERMOTION) input.move(x, y, finger);
+                if (e.type == SDL_FINGERUP) {
+                    input.release(x, y, finger);
+                    fingers_.erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat || e.key.keysym.sym == SDLK_BACKSPACE) key(e.key.keysym.sym, engine);
+                break;
+            case SDL_TEXTINPUT:
+                if (engine.keyboard().focused()) {
+                    const std::string text = e.text.text;
+                    engine.invoke([&] { engine.keyboard().type(text); });
+                }
+                break;
+            default: break;
+        }
+    }
+    // The system keyboard is up while a field has the focus.
+    const bool wantText = engine.keyboard().focused() != nullptr;
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        if (wantText) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    return true;
+}
+
+bool SdlWindow::overlayWanted(Engine& engine) const {
+    if (overlay_ >= 0) return overlay_ == 1;
+    Scene* scene = engine.scenes().scene(engine.scenes().current());
+    if (!scene) return false;
+    const Picture* background = firstPicture(scene->view());
+    return !background || canvas_->isMissing(background->path);
+}
+
+void SdlWindow::present(Engine& engine) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    canvas_->beginFrame(w, h);
+    engine.stage().render(*canvas_);
+    if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.stage());
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace qv

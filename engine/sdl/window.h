@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/sdl_session.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace qv {
+
+class Assets;
+class Engine;
+class FontLibrary;
+class Platform;
+class SdlCanvas;
+
+// The desktop window: the 480 x 320 content area stretched over the whole window, the mouse
+// as finger 1 and touch screens as more fingers, F11 for full screen, H for the hotspot
+// outlines, and the window's life as the system's suspend, resume and exit events.
+class SdlWindow {
+public:
+    struct Config {
+        int width = 960, height = 640;
+        bool fullscreen = false;
+        std::string title = "Quorvane";
+    };
+    // Opens a window; null with a reason when there is no display to open it on.
+    static std::unique_ptr<SdlWindow> open(const Config& config, const Assets& assets, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Hands the waiting window events to the engine and the platform; false once the window
+    // was closed (the exit event has then been raised).
+    bool pump(Engine& engine, Platform& platform);
+    // Draws the stage and shows it.
+    void present(Engine& engine);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    FontLibrary& fonts() { return *fonts_; }
+
+private:
+    SdlWindow() = default;
+    // Window pixels to content points.
+    void toContent(double px, double py, double& x, double& y) const;
+    void key(int sym, Engine& engine);
+    bool overlayWanted(Engine& engine) const;
+    // A touch-screen finger's number: 2 up, the lowest free one (the mouse is finger 1).
+    int fingerNumber(std::int64_t id, bool down);
+
+    std::unique_ptr<SdlSession> session_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    int overlay_ = -1;       // -1 automatic (on while the scene's art is missing), 0 off, 1 on
+    bool suspended_ = false;
+    bool textInput_ = false;
+    bool mouseDown_ = false;
+    std::map<std::int64_t, int> fingers_;  // touch-screen finger ids to finger numbers
+};
+
+}  // namespace qv

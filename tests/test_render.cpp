@@ -1,0 +1,447 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/display.h"
+#include "engine/core/log.h"
+#include "engine/core/text_layout.h"
+#include "engine/headless/offscreen.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_session.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- text layout
+
+// One unit per UTF-8 character, so widths read as character counts.
+double charCount(std::string_view s) {
+    return static_cast<double>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+struct LayoutCase {
+    const char* what;
+    std::string text;
+    double wrap;
+    std::vector<std::string> lines;
+};
+
+TEST(TextLayout, BreaksLinesByTheRules) {
+    const LayoutCase cases[] = {
+        {"wraps at the last blank that fits", "hello big world", 10, {"hello big", "world"}},
+        {"no width, no wrap", "hello big world", 0, {"hello big world"}},
+        {"newline always breaks", "ab\ncd", 0, {"ab", "cd"}},
+        {"newline inside a wrapped box", "ab cd\nef", 10, {"ab cd", "ef"}},
+        {"trailing newline makes an empty line", "ab\n", 0, {"ab", ""}},
+        {"four leading blanks kept", "    four five", 9, {"    four", "five"}},
+        {"twelve leading blanks kept", "            x y", 14, {"            x", "y"}},
+        {"indent after a newline kept", "a\n    b", 0, {"a", "    b"}},
+        {"inner double blanks kept", "ab  cd ef", 6, {"ab  cd", "ef"}},
+        {"long word breaks between characters", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"long word after a short one", "ab abcdefgh", 4, {"ab", "abcd", "efgh"}},
+        {"blank that wraps at the end is dropped", "abc def ", 7, {"abc def"}},
+        {"UTF-8 never split", "\xC3\xB1\xC3\xA9\xC3\xA7\xC3\xBC\xC3\xA0", 2,
+         {"\xC3\xB1\xC3\xA9", "\xC3\xA7\xC3\xBC", "\xC3\xA0"}},
+        {"narrower than one character still moves on", "\xE2\x82\xAC" "ab", 0.5, {"\xE2\x82\xAC", "a", "b"}},
+        {"empty text is one empty line", "", 10, {""}},
+    };
+    for (const LayoutCase& c : cases) {
+        const std::vector<TextLine> lines = layoutLines(c.text, c.wrap, charCount);
+        std::vector<std::string> got;
+        for (const TextLine& l : lines) {
+            const std::string piece = c.text.substr(l.begin, l.end - l.begin);
+            EXPECT_DOUBLE_EQ(l.width, charCount(piece)) << c.what;
+            got.push_back(piece);
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+}
+
+TEST(TextLayout, StandInMetricsUseTheSameLayout) {
+    const FontMetrics stand;
+    // 0.55 em a character, 1.2 em a line: "hello big" / "world" at 10 points in a 50-point box.
+    const Point wrapped = stand.measure("hello big world", "", 10, 50);
+    EXPECT_DOUBLE_EQ(wrapped.x, 50);
+    EXPECT_DOUBLE_EQ(wrapped.y, 24);
+    const Point single = stand.measure("    ab", "", 10, 0);
+    EXPECT_DOUBLE_EQ(single.x, 6 * 5.5);
+    EXPECT_DOUBLE_EQ(single.y, 12);
+}
+
+// ---------------------------------------------------------------- fixtures
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    std::uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+bool near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string show(Rgb c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// Pictures written into a fresh asset tree under a temporary folder.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setConsoleSink([this](std::string_view line) { logged.emplace_back(line); });
+        ASSERT_TRUE(session.ok()) << session.error();
+        base = fs::temp_directory_path() /
+               ("quorvane-render-" + std::to_string(SDL_GetPerformanceCounter()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(base / "assets" / "img");
+        assets.setRoot(base / "assets");
+    }
+    void TearDown() override {
+        setConsoleSink({});
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+
+    // A solid picture of one colour.
+    static void writePng(const fs::path& file, int w, int h, Rgb c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                             static_cast<std::uint8_t>(c.b), 255));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    SdlSession session;
+    fs::path base;
+    Assets assets;
+    std::vector<std::string> logged;
+};
+
+// ---------------------------------------------------------------- pictures
+
+struct PictureCase {
+    const char* what;
+    int frameW, frameH;
+    std::string path;
+    Color tint;
+    bool missing;
+    Rgb expected;  // for a placeholder: its own colour, tinted
+};
+
+TEST_F(RenderTest, PicturesPlaceholdersAndDoubleResolution) {
+    writePng(base / "assets" / "img" / "a.png", 8, 8, {255, 0, 0});
+    writePng(base / "assets" / "img" / "a@2x.png", 16, 16, {0, 255, 0});
+    writePng(base / "assets" / "img" / "b.png", 8, 8, {0, 0, 255});
+    writePng(base / "assets" / "img" / "white.png", 8, 8, {255, 255, 255});
+    writePng(base / "x.png", 8, 8, {255, 255, 255});  // beside the tree, so only a refused path reaches it
+
+    const Color white;
+    const auto tinted = [](std::string_view path, Color t) {
+        const Color c = SdlCanvas::placeholderColor(path);
+        return Rgb{c.r * t.r / 255, c.g * t.g / 255, c.b * t.b / 255};
+    };
+    const Color orange{255, 128, 0, 1};
+    const PictureCase cases[] = {
+        {"plain at scale 1", 480, 320, "img/a.png", white, false, {255, 0, 0}},
+        {"twin at scale 2", 960, 640, "img/a.png", white, false, {0, 255, 0}},
+        {"no twin at scale 1.5", 720, 480, "img/a.png", white, false, {255, 0, 0}},
+        {"the smaller stretch decides", 960, 320, "img/a.png", white, false, {255, 0, 0}},
+        {"no twin file at scale 2", 960, 640, "img/b.png", white, false, {0, 0, 255}},
+        {"tint multiplies", 480, 320, "img/white.png", orange, false, {255, 128, 0}},
+        {"missing file", 480, 320, "img/none.png", white, true, tinted("img/none.png", white)},
+        {"missing at scale 2", 960, 640, "img/none.png", white, true, tinted("img/none.png", white)},
+        {"missing and tinted", 480, 320, "img/none.png", orange, true, tinted("img/none.png", orange)},
+        {"refused path", 480, 320, "../x.png", white, true, tinted("../x.png", white)},
+        {"absolute path", 480, 320, (base / "x.png").string(), white, true,
+         tinted((base / "x.png").string(), white)},
+    };
+    for (const PictureCase& c : cases) {
+        OffscreenFrame frame(c.frameW, c.frameH, assets);
+        ASSERT_TRUE(frame.ok()) << frame.error();
+        Stage stage;
+        Ref<Picture> p = stage.picture(c.path, 100, 60, 240, 160);
+        p->tint = c.tint;
+        frame.render(stage);
+        EXPECT_EQ(frame.canvas().isMissing(c.path), c.missing) << c.what;
+        // Near the top-left corner: inside the border, clear of the placeholder's label.
+        const double sx = c.frameW / 480.0, sy = c.frameH / 320.0;
+        const Rgb got = pixel(frame.surface(), static_cast<int>(196 * sx), static_cast<int>(136 * sy));
+        EXPECT_TRUE(near(got, c.expected, 2)) << c.what << ": " << show(got) << " wanted " << show(c.expected);
+        // Outside the picture stays black.
+        EXPECT_TRUE(near(pixel(frame.surface(), static_cast<int>(185 * sx), static_cast<int>(160 * sy)), {0, 0, 0}, 0))
+            << c.what;
+    }
+}
+
+TEST_F(RenderTest, PlaceholderHasADarkerBorderAndDiffersByPath) {
+    OffscreenFrame frame(480, 320, assets);
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    Stage stage;
+    stage.picture("img/one.png", 100, 60, 120, 160);
+    stage.picture("img/two.png", 100, 60, 360, 160);
+    frame.render(stage);
+    frame.render(stage);
+    EXPECT_EQ(logged, (std::vector<std::string>{"picture missing: img/one.png", "picture missing: img/two.png"}))
+        << "each missing file is reported once";
+    const Rgb panel = pixel(frame.surface(), 76, 136), border = pixel(frame.surface(), 70, 160);
+    EXPECT_LT(border.r + border.g + border.b, panel.r + panel.g + panel.b - 60);
+    EXPECT_FALSE(near(panel, pixel(frame.surface(), 316, 136), 4)) << "two paths, one colour";
+}
+
+TEST_F(RenderTest, AdditivePictureAddsToWhatIsBelow) {
+    writePng(base / "assets" / "img" / "b.png", 8, 8, {0, 0, 255});
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Rect> under = stage.rect(0, 0, 480, 320);
+    under->fill = {200, 0, 0, 1};
+    stage.picture("img/b.png", 100, 100, 240, 160)->blend = Picture::Blend::Add;
+    frame.render(stage);
+    EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), {200, 0, 255}, 2)) << show(pixel(frame.surface(), 240, 160));
+}
+
+// ---------------------------------------------------------------- lines
+
+TEST_F(RenderTest, LinesAreQuadsOfTheirWidth) {
+    struct Case {
+        double width;
+        int frameH;
+        int minPixels, maxPixels;
+    };
+    const Case cases[] = {{1, 320, 1, 2}, {2.5, 320, 2, 4}, {3.33, 320, 3, 5}, {2.5, 640, 5, 6}};
+    for (const Case& c : cases) {
+        OffscreenFrame frame(c.frameH * 3 / 2, c.frameH, assets);
+        Stage stage;
+        Ref<Line> l = stage.line(40, 100, 440, 100, c.width);
+        l->color.a = 0.5;
+        frame.render(stage);
+        const int column = frame.surface()->w / 2;
+        int covered = 0, brightest = 0;
+        for (int y = 0; y < frame.surface()->h; ++y) {
+            const Rgb p = pixel(frame.surface(), column, y);
+            if (p.r > 0) ++covered;
+            brightest = std::max(brightest, p.r);
+        }
+        EXPECT_GE(covered, c.minPixels) << c.width;
+        EXPECT_LE(covered, c.maxPixels) << c.width;
+        EXPECT_NEAR(brightest, 128, 2) << "half alpha over black";
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+// Columns holding any lit pixel within rows [top, bottom).
+struct Ink {
+    int left = -1, right = -1;
+    int count = 0;
+};
+
+Ink inkIn(SDL_Surface* s, int left, int top, int right, int bottom) {
+    Ink ink;
+    for (int y = std::max(0, top); y < std::min(s->h, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(s->w, right); ++x) {
+            const Rgb p = pixel(s, x, y);
+            if (p.r + p.g + p.b < 3 * 100) continue;
+            ++ink.count;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            ink.right = std::max(ink.right, x);
+        }
+    return ink;
+}
+
+TEST_F(RenderTest, SingleLineTextTakesItsMeasuredSize) {
+    FontLibrary fonts(assets);
+    ASSERT_FALSE(fonts.fileFor("").empty()) << "DejaVu Sans is not installed";
+    Stage stage;
+    stage.setMetrics(&fonts);
+    Ref<Text> t = stage.text("Hi", 10, 10, 14);
+    const double shortWidth = t->width;
+    t->setText("Hi there, caf\xC3\xA9 se\xC3\xB1or");
+    EXPECT_GT(t->width, shortWidth * 3);
+    EXPECT_DOUBLE_EQ(t->height, fonts.lineHeight("", 14));
+    EXPECT_NEAR(t->height, 14 * 1.16, 2.5);
+    t->setText("two\nlines");
+    EXPECT_DOUBLE_EQ(t->height, 2 * fonts.lineHeight("", 14));
+}
+
+TEST_F(RenderTest, UnknownFontNamesFallBackToTheDefault) {
+    FontLibrary fonts(assets);
+    const fs::path& fallback = fonts.fileFor("");
+    ASSERT_FALSE(fallback.empty());
+    for (const char* name : {"NoSuchFont", "../DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"})
+        EXPECT_EQ(fonts.fileFor(name), fallback) << name;
+    if (fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) {
+        EXPECT_EQ(fonts.fileFor("DejaVuSans-Bold").filename(), "DejaVuSans-Bold.ttf");
+    }
+    EXPECT_EQ(fonts.font("NoSuchFont", 20), fonts.font("", 20)) << "one open font per file and size";
+}
+
+TEST_F(RenderTest, RightAlignedTextKeepsItsRightEdge) {
+    OffscreenFrame frame(960, 640, assets);
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    Stage stage;
+    stage.setMetrics(&frame.fonts());
+    Ref<Text> t = stage.text("Mm", 0, 0, 16);
+    t->align = Text::Align::Right;
+    t->placeBy(1, 1, 400, 200);
+    frame.render(stage);
+    const Ink before = inkIn(frame.surface(), 0, 300, 960, 400);
+    t->setText("Much longer Mm");
+    frame.render(stage);
+    const Ink after = inkIn(frame.surface(), 0, 300, 960, 400);
+    ASSERT_GT(before.count, 0);
+    EXPECT_NEAR(after.right, before.right, 2);
+    EXPECT_LT(after.left, before.left - 100);
+    EXPECT_LE(after.right, 800) << "ink ends at the anchor";
+}
+
+TEST_F(RenderTest, WrappedBoxAlignsEachLine) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    stage.setMetrics(&frame.fonts());
+    // Two short lines in a wide box: centred lines sit about the box's middle column.
+    Ref<Text> t = stage.textBox("Abc\nAbcdefgh", 40, 40, 400, 0, 16);
+    t->align = Text::Align::Center;
+    frame.render(stage);
+    const double lineHeight = frame.fonts().lineHeight("", 16);
+    const int split = static_cast<int>(40 + lineHeight);
+    const Ink first = inkIn(frame.surface(), 0, 40, 480, split);
+    const Ink second = inkIn(frame.surface(), 0, split, 480, static_cast<int>(40 + 2 * lineHeight));
+    ASSERT_GT(first.count, 0);
+    ASSERT_GT(second.count, 0);
+    EXPECT_NEAR((first.left + first.right) / 2.0, 240, 3);
+    EXPECT_NEAR((second.left + second.right) / 2.0, 240, 3);
+    EXPECT_LT(second.left, first.left - 10);
+}
+
+TEST_F(RenderTest, TextTexturesAreKeptWhileDrawnAndFreedAfter) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    stage.setMetrics(&frame.fonts());
+    Ref<Text> t = stage.text("Hello", 10, 10, 14);
+    for (int i = 0; i < 10; ++i) frame.render(stage);
+    EXPECT_EQ(frame.canvas().cachedTexts(), 1u);
+    t->visible = false;
+    for (int i = 0; i < 10; ++i) frame.render(stage);
+    EXPECT_EQ(frame.canvas().cachedTexts(), 0u);
+}
+
+// ---------------------------------------------------------------- hotspot overlay
+
+TEST_F(RenderTest, OverlayOutlinesOnlyHotspotsThatDrawNothing) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    stage.hotspot(20, 20, 100, 50, "door");
+    Ref<Rect> faded = stage.rect(20, 120, 100, 50);
+    faded->hitTestable = true;
+    faded->alpha = 0;
+    Ref<Rect> shown = stage.rect(200, 20, 100, 50);
+    shown->hitTestable = true;
+    shown->fill = {0, 0, 255, 1};
+    Ref<Rect> clear = stage.rect(200, 120, 100, 50);
+    clear->hitTestable = true;
+    clear->fill.a = 0;
+    stage.rect(340, 20, 100, 50)->visible = false;  // hidden but takes no input
+
+    const auto outlined = [&](int x, int y) { return near(pixel(frame.surface(), x, y), {255, 220, 0}, 2); };
+    frame.render(stage, false);
+    EXPECT_FALSE(outlined(70, 20));
+    frame.render(stage, true);
+    EXPECT_TRUE(outlined(70, 20)) << "hidden hotspot";
+    EXPECT_TRUE(outlined(70, 120)) << "fully transparent";
+    EXPECT_TRUE(outlined(250, 120)) << "no fill";
+    EXPECT_FALSE(outlined(250, 20)) << "drawn";
+    EXPECT_FALSE(outlined(390, 20)) << "not hit-testable";
+    EXPECT_GT(inkIn(frame.surface(), 21, 21, 119, 40).count, 5) << "the name is written";
+}
+
+// ---------------------------------------------------------------- screenshot
+
+// Four quarters of different colours, so a rotation shows.
+void writeQuarters(const fs::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::uint32_t colours[4] = {SDL_MapRGB(s->format, 230, 40, 40), SDL_MapRGB(s->format, 40, 200, 60),
+                                      SDL_MapRGB(s->format, 50, 80, 230), SDL_MapRGB(s->format, 240, 220, 50)};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Rect r{(i % 2) * 16, (i / 2) * 16, 16, 16};
+        SDL_FillRect(s, &r, colours[i]);
+    }
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+TEST_F(RenderTest, KnownSceneMatchesItsReference) {
+    writeQuarters(base / "assets" / "img" / "quarters.png");
+    OffscreenFrame frame(480, 320, assets);
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    Stage stage;
+    stage.setMetrics(&frame.fonts());
+    Ref<Rect> sky = stage.rect(0, 0, 480, 200);
+    sky->fill = {60, 90, 140, 1};
+    Ref<Rect> ground = stage.rect(0, 200, 480, 120);
+    ground->fill = {70, 110, 50, 1};
+    Ref<Rect> panel = stage.rect(300, 30, 150, 100);
+    panel->fill = {255, 255, 255, 0.25};
+    panel->stroke = {250, 200, 40, 1};
+    panel->strokeWidth = 3;
+    Ref<Picture> pic = stage.picture("img/quarters.png", 120, 80, 150, 120);
+    pic->rotation = 30;
+    Ref<Line> line = stage.line(20, 300, 460, 230, 2.5);
+    line->color = {255, 255, 255, 0.5};
+    Ref<Text> label = stage.text("Quorvane", 320, 260, 20);
+    label->color = {255, 240, 200, 1};
+    frame.render(stage);
+
+    const fs::path reference = fs::path(QUORVANE_TEST_DATA) / "render_scene.png";
+    if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
+        std::string error;
+        ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    SDL_Surface* loaded = IMG_Load(reference.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(want->w, 480);
+    ASSERT_EQ(want->h, 320);
+
+    // Glyph shapes vary with the installed font, so the text's box is compared by its amount of ink.
+    const Box textBox = label->worldTransform().bounds(label->localBox());
+    const int tl = static_cast<int>(textBox.left) - 3, tt = static_cast<int>(textBox.top) - 3;
+    const int tr = static_cast<int>(textBox.right) + 3, tb = static_cast<int>(textBox.bottom) + 3;
+    int mismatched = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x) {
+            if (x >= tl && x < tr && y >= tt && y < tb) continue;
+            if (!near(pixel(frame.surface(), x, y), pixel(want, x, y), 8)) ++mismatched;
+        }
+    EXPECT_LE(mismatched, 40) << "pixels off the reference";
+    const Ink gotInk = inkIn(frame.surface(), tl, tt, tr, tb), wantInk = inkIn(want, tl, tt, tr, tb);
+    EXPECT_GT(gotInk.count, 0);
+    EXPECT_NEAR(gotInk.count, wantInk.count, wantInk.count / 4 + 10);
+    SDL_FreeSurface(want);
+}
+
+}  // namespace
+}  // namespace qv
