@@ -73,7 +73,10 @@ public:
                 return 1;
             }
         }
-        if (armedAnswer_ > 0) return fail(answerLine_, "an alert to answer", "none came");
+        if (armedAnswer_ > 0) {
+            fail(answerLine_, "an alert to answer", "none came");
+            return 1;
+        }
         return 0;
     }
 

@@ -1,0 +1,293 @@
+// Replay scripts: parsing, and every command against a tiny game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/replay.h"
+#include "engine/core/audio.h"
+#include "engine/core/dialogs.h"
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/core/record.h"
+#include "engine/core/sqlite.h"
+#include "engine/core/text_field.h"
+
+namespace {
+
+using qv::Value;
+
+class Room;
+class Hall;
+
+// A two-room game with one of everything a replay can touch.
+class TinyGame : public qv::GameSession {
+public:
+    explicit TinyGame(qv::Services& s) : s_(s) {
+        current = this;
+        s.database.exec("CREATE TABLE IF NOT EXISTS pockets (id INTEGER PRIMARY KEY, item)");
+        s.database.exec("CREATE TABLE IF NOT EXISTS clues (id INTEGER PRIMARY KEY, clue)");
+        bump("launches");
+        registerScenes(s.engine.registry());
+        listener_ = s.platform.onSystemEvent([this](qv::SystemEvent e) {
+            if (e == qv::SystemEvent::Suspend) s_.engine.scenes().change("tinyHall", qv::Effect::CrossFade, 500);
+            if (e == qv::SystemEvent::Resume) bump("resumes");
+        });
+        s.engine.scenes().change("tinyRoom");
+    }
+    ~TinyGame() override {
+        s_.platform.removeSystemListener(listener_);
+        current = nullptr;
+    }
+
+    std::string infoText() const override { return line; }
+    bool useItem(const std::string& item, std::string& why) override {
+        if (s_.database.rows("SELECT item FROM pockets WHERE item = ?", {Value(item)}).empty()) {
+            why = "no " + item + " in the backpack";
+            return false;
+        }
+        s_.record.set("used", Value(item));
+        s_.record.save();
+        return true;
+    }
+
+    void bump(const std::string& key) {
+        const auto n = s_.record.get(key).whole().value_or(0);
+        s_.record.set(key, Value(static_cast<long long>(n + 1)));
+        s_.record.save();
+    }
+
+    static void registerScenes(qv::SceneRegistry& registry);
+    static TinyGame* current;
+    qv::Services& s_;
+    std::string line;
+    qv::Sound click;
+    qv::Platform::ListenerId listener_ = 0;
+};
+TinyGame* TinyGame::current = nullptr;
+
+class Room : public qv::Scene {
+public:
+    void create(qv::Group& view) override {
+        TinyGame& g = *TinyGame::current;
+        g.click = g.s_.audio.loadSound("audio/sounds/click.wav");
+        view.hotspot(0, 0, 100, 100, "sign")->onTap = [&g](const qv::Tap&) {
+            g.bump("taps");
+            g.s_.audio.play(g.click);
+            g.s_.database.exec("INSERT INTO pockets (item) VALUES (?)", {Value("brass lamp")});
+            g.line = "You found a lamp.\nIt is brass.";
+            return true;
+        };
+        view.hotspot(200, 0, 100, 100, "door")->onTap = [this](const qv::Tap&) {
+            engine().scenes().change("tinyHall", qv::Effect::CrossFade, 500);
+            return true;
+        };
+        view.hotspot(0, 200, 100, 100, "alert")->onTap = [&g](const qv::Tap&) {
+            g.s_.engine.dialogs().show({"Sure?", "Really?", {"Yes", "No"}, [&g](int b) {
+                g.s_.record.set("answer", Value(b));
+                g.s_.record.save();
+            }});
+            return true;
+        };
+        view.hotspot(0, 120, 480, 40, "strip")->onTouch = [&g](const qv::Touch& t) {
+            if (t.phase == qv::TouchPhase::Moved) g.bump("moves");
+            if (t.phase == qv::TouchPhase::Ended) g.bump("strokes");
+            return true;
+        };
+        field_ = std::make_unique<qv::TextField>(engine().keyboard(), 300, 200, 150, 30);
+        field_->onEvent = [&g](const qv::TextEvent& e) {
+            if (e.phase != qv::TextPhase::Editing) return;
+            g.s_.record.set("typed", Value(e.text));
+            g.s_.record.save();
+        };
+    }
+    void destroy() override { field_.reset(); }
+
+private:
+    std::unique_ptr<qv::TextField> field_;
+};
+
+class Hall : public qv::Scene {};
+
+void TinyGame::registerScenes(qv::SceneRegistry& registry) {
+    registry.add<Room>("tinyRoom");
+    registry.add<Hall>("tinyHall");
+}
+
+qv::GameFactory tinyGame() {
+    return [](qv::Services& s) { return std::make_unique<TinyGame>(s); };
+}
+
+struct Outcome {
+    int status = 0;
+    std::string out;
+};
+
+Outcome play(const std::string& script, qv::ReplayConfig config = {}) {
+    std::string error;
+    const auto parsed = qv::parseReplay(script, error);
+    EXPECT_TRUE(parsed) << error;
+    if (!parsed) return {2, error};
+    std::ostringstream out;
+    const int status = qv::runReplay(*parsed, config, tinyGame(), out);
+    return {status, out.str()};
+}
+
+TEST(ReplayParse, AcceptsEveryCommand) {
+    const std::string script =
+        "# a comment\n"
+        "\n"
+        "tap 10 20\n"
+        "press 1.5 2.5 2   # finger 2\n"
+        "move 3 4 2\nrelease 3 4 2\n"
+        "drag 0 0 100 0\ndrag 0 0 100 0 120\n"
+        "wait 250\nuse front door key\nanswer 2\ntype hello \"you\"\n"
+        "suspend\nresume\nrestart\n"
+        "expect scene sceneC1R1_driveway\n"
+        "expect key C1R1_count 3\nexpect key hint 0.25\nexpect key lang \"english\"\nexpect key gone none\n"
+        "expect item front door key\nexpect noitem blank\nexpect clue clue 2256\n"
+        "expect text \"Two\\nlines # not a comment\"\n"
+        "expect sound audio/sounds/bagClick.wav\nscreenshot shots/a b.png\n";
+    std::string error;
+    const auto parsed = qv::parseReplay(script, error);
+    ASSERT_TRUE(parsed) << error;
+    const auto& c = parsed->commands;
+    ASSERT_EQ(c.size(), 24u);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].finger, 2);
+    EXPECT_DOUBLE_EQ(c[1].x1, 1.5);
+    EXPECT_DOUBLE_EQ(c[4].ms, 300);
+    EXPECT_DOUBLE_EQ(c[5].ms, 120);
+    EXPECT_EQ(c[7].name, "front door key");
+    EXPECT_EQ(c[8].button, 2);
+    EXPECT_EQ(c[9].name, "hello \"you\"");
+    EXPECT_EQ(c[14].value, Value(3));
+    EXPECT_EQ(c[15].value.type(), Value::Type::Fraction);
+    EXPECT_EQ(c[16].value, Value("english"));
+    EXPECT_TRUE(c[17].value.none());
+    EXPECT_EQ(c[20].name, "clue 2256");
+    EXPECT_EQ(c[21].name, "Two\nlines # not a comment");
+    EXPECT_EQ(c[23].name, "shots/a b.png");
+}
+
+TEST(ReplayParse, RefusesMalformedLinesWithTheirNumber) {
+    const struct {
+        const char* line;
+        const char* says;
+    } rows[] = {
+        {"jump 1 2", "unknown command"},
+        {"tap 1", "tap X Y"},
+        {"tap 1 2 3", "tap X Y"},
+        {"tap one 2", "tap X Y"},
+        {"press 1 2 0", "finger"},
+        {"press 1 2 1.5", "finger"},
+        {"drag 1 2 3", "drag X1 Y1 X2 Y2"},
+        {"wait", "wait MS"},
+        {"wait -5", "wait MS"},
+        {"answer 0", "answer N"},
+        {"answer x", "answer N"},
+        {"use", "needs a value"},
+        {"restart now", "takes nothing"},
+        {"expect", "unknown expectation"},
+        {"expect weather sunny", "unknown expectation"},
+        {"expect scene", "needs a value"},
+        {"expect key k", "VALUE"},
+        {"expect key k yes", "VALUE"},
+        {"expect key k \"open", "VALUE"},
+        {"expect text unquoted", "quoted"},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        EXPECT_FALSE(qv::parseReplay(std::string("wait 1\n\n") + row.line + "\n", error)) << row.line;
+        EXPECT_NE(error.find("line 3"), std::string::npos) << row.line << ": " << error;
+        EXPECT_NE(error.find(row.says), std::string::npos) << row.line << ": " << error;
+    }
+}
+
+TEST(Replay, PlaysEveryCommandOnATinyGame) {
+    const auto shots = std::filesystem::temp_directory_path() / "quorvane-replay-shots";
+    std::filesystem::remove_all(shots);
+    const Outcome r = play(
+        "expect scene tinyRoom\n"
+        "expect key launches 1\n"
+        "expect key taps none\n"
+        "expect noitem brass lamp\n"
+        "tap 50 50\n"
+        "expect key taps 1\n"
+        "expect item brass lamp\n"
+        "expect sound sounds/click.wav\n"
+        "expect sound audio/sounds/click.wav\n"
+        "expect text \"You found a lamp.\\nIt is brass.\"\n"
+        "use brass lamp\n"
+        "expect key used \"brass lamp\"\n"
+        "drag 10 140 400 140 100\n"
+        "expect key moves 6\n"
+        "expect key strokes 1\n"
+        "press 10 140\nmove 20 140\nmove 30 140\nrelease 30 140\n"
+        "expect key moves 8\n"
+        "tap 50 250\n"
+        "answer 2\n"
+        "expect key answer 2\n"
+        "answer 1\n"
+        "tap 50 250\n"
+        "wait 20\n"
+        "expect key answer 1\n"
+        "tap 310 210\n"
+        "type ñandú \"quoted\"\n"
+        "expect key typed \"ñandú \\\"quoted\\\"\"\n"
+        "screenshot room.png\n"
+        "suspend\n"
+        "expect scene tinyHall\n"
+        "resume\n"
+        "expect key resumes 1\n"
+        "restart\n"
+        "expect key launches 2\n"
+        "expect key taps 1\n"
+        "expect scene tinyRoom\n",
+        {{}, {}, shots});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots / "room.png"));
+    std::filesystem::remove_all(shots);
+}
+
+TEST(Replay, StopsAtTheFirstFailingLineSayingWhatItFound) {
+    const struct {
+        const char* script;
+        const char* says;
+    } rows[] = {
+        {"tap 50 50\nexpect key taps 2\nexpect key taps 1\n", "line 2: expected key taps = 2, found 1"},
+        {"tap 50 50\nexpect key taps \"1\"\n", "found 1"},
+        {"tap 50 50\nexpect key taps 1.0\n", "found 1"},
+        {"expect scene tinyHall\n", "line 1: expected scene tinyHall, found scene tinyRoom"},
+        {"expect item brass lamp\n", "line 1: expected item \"brass lamp\""},
+        {"tap 50 50\nexpect noitem brass lamp\n", "line 2: expected no item"},
+        {"expect clue clue 2256\n", "clue page \"clue 2256\""},
+        {"expect text \"hello\"\n", "found no text"},
+        {"expect sound sounds/click.wav\n", "found no sound"},
+        {"tap 50 50\nexpect sound sounds/click.wav\nwait 10\nexpect sound sounds/click.wav\n",
+         "line 4: expected sound"},
+        {"use brass lamp\n", "no brass lamp in the backpack"},
+        {"type abc\n", "a text field with the keyboard focus, found none"},
+        {"answer 1\n", "line 1: expected an alert to answer, found none came"},
+        {"tap 50 250\nanswer 3\n", "line 2: expected button 3"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = play(row.script);
+        EXPECT_EQ(r.status, 1) << row.script;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
+    }
+}
+
+TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvane-replay-data";
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(play("tap 50 50\n", {dir, {}, {}}).status, 0);
+    const Outcome second = play("expect key launches 2\nexpect key taps 1\n", {dir, {}, {}});
+    EXPECT_EQ(second.status, 0) << second.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "myData2"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data.db"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
