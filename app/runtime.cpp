@@ -24,6 +24,9 @@ Runtime::Runtime(const std::filesystem::path& dataDir, const std::filesystem::pa
       record_(std::make_unique<Record>(dataDir / kSaveFileName)),
       audio_(makeBackend(makeAudio, assets_, *engine_)),
       services_{*engine_, assets_, *audio_, *platform_, *record_, database_} {
+    // The saves of one handler become one write when it returns.
+    engine_->setOuterCallbackHooks([r = record_.get()] { r->holdSaves(); },
+                                   [r = record_.get()] { r->releaseSaves(); });
     if (!Platform::prepareDataDir(dataDir_, error_)) return;
     if (!database_.open(dataDir_ / kDatabaseFileName)) {
         error_ = "cannot open the game database in " + dataDir_.string() + ": " + database_.lastError();

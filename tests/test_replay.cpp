@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/replay.h"
+#include "app/runtime.h"
 #include "engine/core/audio.h"
 #include "engine/core/dialogs.h"
 #include "engine/core/engine.h"
@@ -287,6 +288,35 @@ TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {
     EXPECT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "myData2"));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runtime, GathersTheSavesOfOneHandlerIntoOneWrite) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvane-runtime-saves";
+    std::filesystem::remove_all(dir);
+    {
+        qv::Runtime rt(dir, {});
+        ASSERT_TRUE(rt.ok()) << rt.error();
+        qv::Record& record = rt.record();
+        auto spot = rt.engine().stage().hotspot(0, 0, 100, 100);
+        spot->onTap = [&](const qv::Tap&) {
+            for (int i = 0; i < 5; ++i) {
+                record.set("k" + std::to_string(i), Value(i));
+                record.save();
+            }
+            EXPECT_EQ(record.fileWrites(), 0u);  // nothing written while the handler runs
+            return true;
+        };
+        rt.engine().input().tap(10, 10);
+        rt.step(0);
+        EXPECT_EQ(record.fileWrites(), 1u);
+        record.set("outside", Value("at once"));
+        record.save();
+        EXPECT_EQ(record.fileWrites(), 2u);
+    }
+    qv::Record again(dir / "myData2");
+    EXPECT_EQ(again.get("k4"), Value(4));
+    EXPECT_EQ(again.get("outside"), Value("at once"));
     std::filesystem::remove_all(dir);
 }
 

@@ -76,9 +76,19 @@ public:
     void invoke(F&& fn) {
         {
             Depth guard(depth_);
+            if (depth_ == 1 && outerBegin_) outerBegin_();
             fn();
         }
-        if (depth_ == 0) settle();
+        if (depth_ == 0) {
+            if (outerEnd_) outerEnd_();
+            settle();
+        }
+    }
+    // Called as each outermost callback begins and right after it returns (the save record
+    // gathers a handler's saves into one write this way).
+    void setOuterCallbackHooks(std::function<void()> begin, std::function<void()> end) {
+        outerBegin_ = std::move(begin);
+        outerEnd_ = std::move(end);
     }
     // True while a callback runs.
     bool inCallback() const { return depth_ > 0; }
@@ -103,6 +113,7 @@ private:
     std::uint64_t frames_ = 0;
     std::int64_t epochSeconds_ = 0;
     int depth_ = 0;
+    std::function<void()> outerBegin_, outerEnd_;
     bool settling_ = false;
     // Runs a stored callback through invoke(); handed to the timers, tweens and input.
     std::function<void(const std::function<void()>&)> invoker_ = [this](const std::function<void()>& fn) {
