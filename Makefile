@@ -24,8 +24,9 @@ all: deps
 deps:
 	@tools/deps.sh
 
+# Status 3: no display; the game has said so and how to run a replay instead.
 play: all
-	$(BUILD)/quorvane $(ARGS)
+	@status=0; $(BUILD)/quorvane $(ARGS) || status=$$?; [ $$status -eq 0 ] || [ $$status -eq 3 ] || exit $$status
 
 test: all
 	$(CTEST) --test-dir $(BUILD)

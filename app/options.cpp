@@ -21,7 +21,10 @@ const char* const kUsage =
     "  --screenshots DIR  with --replay: folder for the files of its screenshot lines, and\n"
     "                     failure-line-N.png, the frame at a failing line\n"
     "  --help             this text\n"
-    "  --version          the game's title and version\n";
+    "  --version          the game's title and version\n"
+    "\n"
+    "Exit status: 0 done, 1 a replay line failed or the game could not start,\n"
+    "2 a mistake on the command line, 3 no display to open the window on.\n";
 
 namespace {
 

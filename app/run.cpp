@@ -32,6 +32,7 @@ std::filesystem::path assetsFolder(const Options& options) {
 }
 
 int runWindow(const Options& options, const GameFactory& game) {
+
     const std::filesystem::path assets = assetsFolder(options);
     std::string error;
     Assets tree(assets);
@@ -40,7 +41,7 @@ int runWindow(const Options& options, const GameFactory& game) {
     if (!window) {
         std::cerr << "quorvane: " << error
                   << "; without a display, play a replay script: quorvane --headless --replay FILE\n";
-        return 1;
+        return kNoDisplay;
     }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::defaultDataDir() : std::filesystem::path(options.dataDir);

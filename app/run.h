@@ -13,6 +13,9 @@ GameFactory theGame();
 // The asset folder to use: the one asked for, else the source tree's, else ./assets.
 std::filesystem::path assetsFolder(const Options& options);
 
+// The exit status when there is no display to open the window on.
+inline constexpr int kNoDisplay = 3;
+
 // Plays the game in a desktop window in real time; the exit status.
 int runWindow(const Options& options, const GameFactory& game);
 

@@ -61,6 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& a
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    SDL_StopTextInput();  // some platforms start it with the video subsystem
     w->fonts_ = std::make_unique<FontLibrary>(assets);
     w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_, assets, w->fonts_.get());
     return w;
