@@ -1,0 +1,115 @@
+// The desktop window on SDL's offscreen video driver: events in, engine input and system events out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/core/text_field.h"
+#include "engine/sdl/window.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
+        if (!window) GTEST_SKIP() << error;
+        platform.onSystemEvent([this](qv::SystemEvent e) { events.push_back(e); });
+    }
+
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.windowID = SDL_GetWindowID(window->window());
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+            e.button.windowID = SDL_GetWindowID(window->window());
+        }
+        push(e);
+    }
+    void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        e.window.windowID = SDL_GetWindowID(window->window());
+        push(e);
+    }
+
+    qv::Assets assets;
+    qv::Engine engine;
+    qv::Platform platform{std::filesystem::temp_directory_path()};
+    std::unique_ptr<qv::SdlWindow> window;
+    std::vector<qv::SystemEvent> events;
+};
+
+TEST_F(WindowTest, MouseIsFingerOneInContentPoints) {
+    std::vector<qv::Touch> touches;
+    int taps = 0;
+    double tapX = 0, tapY = 0;
+    auto spot = engine.stage().hotspot(0, 0, 480, 320);
+    spot->onTouch = [&](const qv::Touch& t) { touches.push_back(t); return true; };
+    spot->onTap = [&](const qv::Tap& t) { ++taps; tapX = t.x; tapY = t.y; return true; };
+    SDL_SetWindowSize(window->window(), 960, 640);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 100);
+    mouse(SDL_MOUSEMOTION, 204, 102);
+    mouse(SDL_MOUSEBUTTONUP, 204, 102);
+    ASSERT_TRUE(window->pump(engine, platform));
+    engine.step(0);
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, qv::TouchPhase::Began);
+    EXPECT_DOUBLE_EQ(touches[0].x, 100);  // the window is twice the content area
+    EXPECT_DOUBLE_EQ(touches[0].y, 50);
+    EXPECT_EQ(touches[1].phase, qv::TouchPhase::Moved);
+    EXPECT_EQ(touches[2].phase, qv::TouchPhase::Ended);
+    EXPECT_EQ(touches[2].finger, 1);
+    EXPECT_EQ(taps, 1);
+    EXPECT_DOUBLE_EQ(tapX, 102);
+    EXPECT_DOUBLE_EQ(tapY, 51);
+    window->present(engine);  // draws an empty stage without trouble
+}
+
+TEST_F(WindowTest, MinimisingSuspendsOnceAndClosingExits) {
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window->pump(engine, platform));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->pump(engine, platform));
+    const std::vector<qv::SystemEvent> expected = {qv::SystemEvent::Suspend, qv::SystemEvent::Resume,
+                                                   qv::SystemEvent::Exit};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(WindowTest, TypedTextGoesToTheFocusedFieldOnly) {
+    qv::TextField field(engine.keyboard(), 10, 10, 200, 30);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é\"", sizeof text.text.text);
+    push(text);
+    ASSERT_TRUE(window->pump(engine, platform));
+    EXPECT_EQ(field.text(), "");  // nothing has the focus yet
+    field.focus();
+    push(text);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    push(back);
+    ASSERT_TRUE(window->pump(engine, platform));
+    EXPECT_EQ(field.text(), "é");
+}
+
+}  // namespace
