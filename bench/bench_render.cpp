@@ -1,11 +1,16 @@
 // Drawing cost: a full frame of 40 screen-sized pictures through the engine and the canvas,
-// beside the same textures copied with plain SDL_RenderCopy into the same kind of surface.
+// beside the same textures copied with plain SDL_RenderCopy into the same kind of surface;
+// and a full frame of drifting fog (engine step, particle update, drawing) beside the same
+// sprites drawn with plain SDL_RenderCopyExF.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/particles.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
 
@@ -22,6 +28,63 @@ namespace fs = std::filesystem;
 
 constexpr int kPictures = 40;
 constexpr int kFrameW = 960, kFrameH = 640;
+
+// The fog of the bench, as a scene would set it up.
+constexpr const char* kFogPicture = "images/particles/smoke_whispery_bright.png";
+constexpr const char* kFogEmitter = "MyEmitter";
+constexpr int kFogPictureSize = 128;
+constexpr double kFogSettleMs = 25000;  // longer than a particle's life: the count has levelled off
+
+qv::ParticleType fogType() {
+    qv::ParticleType t;
+    t.name = "Fog";
+    t.picture = kFogPicture;
+    t.width = t.height = kFogPictureSize;
+    t.startSpeed = 20;
+    t.speedVariation = 20;
+    t.directionVariation = 15;
+    t.startRotationVariation = 360;
+    t.rotationChange = 30;
+    t.followEmitterRotation = true;
+    t.startAlpha = 0;
+    t.fadeInSpeed = 0.5;
+    t.fadeOutSpeed = -0.2;
+    t.fadeOutDelayMs = 20000;
+    t.startScale = 0.75;
+    t.scaleVariation = 0.75;
+    t.emissionShape = 1;
+    t.emissionRadius = 30;
+    t.lifeTimeMs = 21000;
+    return t;
+}
+
+void startFog(qv::ParticleSystem& particles, qv::Group& layer) {
+    particles.defineType(fogType());
+    particles.createEmitter(kFogEmitter, layer, 240, 160, 0, true);
+    particles.moveEmitter(kFogEmitter, 0, 320);
+    particles.rotateEmitter(kFogEmitter, 90);
+    particles.attach(kFogEmitter, "Fog", 2, 10000);
+}
+
+// A soft grey puff with ragged edges, so the blend touches every pixel it covers.
+void saveSmoke(const fs::path& file) {
+    const int n = kFogPictureSize;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_LockSurface(s);
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < n; ++x) {
+            const double dx = (x + 0.5) / n * 2 - 1, dy = (y + 0.5) / n * 2 - 1;
+            const double ripple = 0.15 * std::sin(x * 0.31) * std::cos(y * 0.23);
+            const double falloff = std::clamp(1 - std::sqrt(dx * dx + dy * dy) + ripple, 0.0, 1.0);
+            const auto a = static_cast<std::uint8_t>(std::lround(falloff * falloff * 255));
+            row[x] = SDL_MapRGBA(s->format, 230, 232, 236, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
 
 // Real PNG files in a temporary asset tree, made once for the whole run.
 class PictureTree {
@@ -40,6 +103,8 @@ public:
             IMG_SavePNG(s, (root_ / path(i)).c_str());
             SDL_FreeSurface(s);
         }
+        fs::create_directories((root_ / kFogPicture).parent_path());
+        saveSmoke(root_ / kFogPicture);
     }
     ~PictureTree() {
         std::error_code ec;
@@ -137,5 +202,130 @@ void BM_FrameOverBaseline(benchmark::State& state) {
     state.counters["ratio"] = plainMs > 0 ? frameMs / plainMs : 0;
 }
 BENCHMARK(BM_FrameOverBaseline)->Unit(benchmark::kMillisecond);
+
+// The engine with fog at steady state and an off-screen frame to draw it into.
+struct FogFrame {
+    qv::Assets assets{tree().root()};
+    qv::Engine engine;
+    qv::ParticleSystem particles{engine.random()};
+    qv::Ref<qv::Group> layer = engine.stage().group();
+    qv::FrameRef ticker = engine.onFrame([this] { particles.update(); });
+    qv::OffscreenFrame frame{kFrameW, kFrameH, assets};
+    FogFrame() {
+        startFog(particles, *layer);
+        for (double t = 0; t < kFogSettleMs; t += qv::kFrameMs) engine.step(qv::kFrameMs);
+        frame.render(engine.stage());  // the texture is loaded before timing starts
+    }
+    void run() {
+        engine.step(qv::kFrameMs);
+        frame.render(engine.stage());
+    }
+};
+
+// One particle as the canvas would draw it, in frame pixels.
+struct Sprite {
+    SDL_FRect dst;
+    double angle;
+    std::uint8_t alpha;
+    SDL_BlendMode blend;
+};
+
+// What the engine draws of the fog layer this frame: shown, not transparent, on screen.
+void collectSprites(const qv::Group& layer, std::vector<Sprite>& out) {
+    static constexpr qv::Box screen{0, 0, qv::kContentWidth, qv::kContentHeight};
+    const double sx = kFrameW / qv::kContentWidth, sy = kFrameH / qv::kContentHeight;
+    out.clear();
+    if (!layer.visible) return;
+    for (const auto& child : layer.children()) {
+        if (child->kind() != qv::DisplayObject::Kind::Picture) continue;
+        const auto& p = static_cast<const qv::Picture&>(*child);
+        const double a = layer.alpha * p.alpha;
+        if (!p.visible || a <= 0) continue;
+        if (!p.worldTransform().bounds(p.localBox()).overlaps(screen)) continue;
+        const auto w = static_cast<float>(p.width * p.xScale * sx), h = static_cast<float>(p.height * p.yScale * sy);
+        const auto cx = static_cast<float>(p.x * sx), cy = static_cast<float>(p.y * sy);
+        out.push_back({{cx - w / 2, cy - h / 2, w, h},
+                       p.rotation,
+                       static_cast<std::uint8_t>(std::clamp(std::lround(a * 255), 0L, 255L)),
+                       p.blend == qv::Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
+    }
+}
+
+// The same fog sprites drawn with nothing but SDL.
+struct PlainFog {
+    qv::SdlSession session;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* smoke = IMG_LoadTexture(renderer, (tree().root() / kFogPicture).c_str());
+    ~PlainFog() {
+        SDL_DestroyTexture(smoke);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void run(const std::vector<Sprite>& sprites) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Sprite& s : sprites) {
+            SDL_SetTextureAlphaMod(smoke, s.alpha);
+            SDL_SetTextureBlendMode(smoke, s.blend);
+            SDL_RenderCopyExF(renderer, smoke, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer);
+    }
+};
+
+void BM_FogFrame(benchmark::State& state) {
+    FogFrame f;
+    for (auto _ : state) {
+        f.run();
+        benchmark::DoNotOptimize(f.frame.surface()->pixels);
+    }
+    state.counters["particles"] = static_cast<double>(f.particles.liveParticles());
+}
+BENCHMARK(BM_FogFrame)->Unit(benchmark::kMillisecond);
+
+// The steady-state sprites of one frame, drawn again and again.
+void BM_PlainFog(benchmark::State& state) {
+    std::vector<Sprite> sprites;
+    {
+        FogFrame f;
+        collectSprites(*f.layer, sprites);
+    }
+    PlainFog p;
+    for (auto _ : state) {
+        p.run(sprites);
+        benchmark::DoNotOptimize(p.surface->pixels);
+    }
+    state.counters["sprites"] = static_cast<double>(sprites.size());
+}
+BENCHMARK(BM_PlainFog)->Unit(benchmark::kMillisecond);
+
+// Both in turn; the baseline draws exactly what the engine's frame drew.
+void BM_FogOverBaseline(benchmark::State& state) {
+    FogFrame f;
+    PlainFog p;
+    std::vector<Sprite> sprites;
+    using Clock = std::chrono::steady_clock;
+    double frameMs = 0, plainMs = 0, drawn = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        f.run();
+        const auto t1 = Clock::now();
+        collectSprites(*f.layer, sprites);
+        const auto t2 = Clock::now();
+        p.run(sprites);
+        const auto t3 = Clock::now();
+        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        plainMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        drawn += static_cast<double>(sprites.size());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["baseline_ms"] = plainMs / n;
+    state.counters["ratio"] = plainMs > 0 ? frameMs / plainMs : 0;
+    state.counters["particles"] = static_cast<double>(f.particles.liveParticles());
+    state.counters["sprites"] = drawn / n;
+}
+BENCHMARK(BM_FogOverBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,153 @@
+// Start-up cost: from making the runtime on a data folder to the first frame drawn off-screen,
+// on a first launch (empty folder) and on a second one (a save and a game database to load).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/runtime.h"
+#include "engine/core/platform.h"
+#include "engine/core/record.h"
+#include "engine/core/sqlite.h"
+#include "engine/core/time.h"
+#include "engine/headless/offscreen.h"
+#include "engine/sdl/sdl_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameW = 960, kFrameH = 640;
+constexpr int kSaveKeys = 300;
+constexpr int kRowsPerTable = 30;
+
+// A save of every value kind, as a game some hours in would have.
+bool writeSave(const fs::path& file) {
+    qv::Record save(file);
+    for (int i = 0; i < kSaveKeys; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        switch (i % 3) {
+            case 0: save.set(key, qv::Value(i)); break;
+            case 1: save.set(key, qv::Value(i + 0.25)); break;
+            default: save.set(key, qv::Value("text for " + key)); break;
+        }
+    }
+    return save.save();
+}
+
+// The backpack and the notepad, 30 rows each.
+bool writeDatabase(const fs::path& file) {
+    qv::Database db;
+    if (!db.open(file)) return false;
+    bool ok = db.exec("CREATE TABLE pockets (item TEXT PRIMARY KEY, slot INTEGER);"
+                      "CREATE TABLE clues (clue TEXT PRIMARY KEY, page INTEGER);"
+                      "BEGIN");
+    for (int i = 0; ok && i < kRowsPerTable; ++i) {
+        ok = db.exec("INSERT INTO pockets (item, slot) VALUES (?, ?)", {qv::Value("item" + std::to_string(i)), i}) &&
+             db.exec("INSERT INTO clues (clue, page) VALUES (?, ?)", {qv::Value("clue" + std::to_string(i)), i});
+    }
+    return ok && db.exec("COMMIT");
+}
+
+// The folders of the run: an empty asset tree, the data folder of each launch, and a played
+// data folder that a second launch starts from. Removed at exit.
+class Folders {
+public:
+    Folders() {
+        std::random_device seed;
+        root_ = fs::temp_directory_path() / ("quorvane-bench-startup-" + std::to_string(seed()));
+        std::error_code ec;
+        fs::create_directories(assets(), ec);
+        if (!ec) fs::create_directories(played(), ec);
+        ready_ = !ec && writeSave(played() / qv::kSaveFileName) && writeDatabase(played() / qv::kDatabaseFileName);
+    }
+    ~Folders() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    fs::path assets() const { return root_ / "assets"; }
+    fs::path data() const { return root_ / "data"; }
+    fs::path played() const { return root_ / "played"; }
+    // False when the played folder could not be written.
+    bool ready() const { return ready_; }
+
+    // No data folder at all, or a copy of the played one; false when the disk refused.
+    bool resetData(bool secondLaunch) const {
+        std::error_code ec;
+        fs::remove_all(data(), ec);
+        if (!ec && secondLaunch) fs::copy(played(), data(), fs::copy_options::recursive, ec);
+        return !ec;
+    }
+
+private:
+    fs::path root_;
+    bool ready_ = false;
+};
+
+const Folders& folders() {
+    static const Folders f;
+    return f;
+}
+
+// One launch to its first frame.
+struct Launch {
+    std::unique_ptr<qv::Runtime> runtime;
+    std::unique_ptr<qv::OffscreenFrame> frame;
+    void run(const Folders& f) {
+        runtime = std::make_unique<qv::Runtime>(f.data(), f.assets());
+        runtime->step(qv::kFrameMs);
+        frame = std::make_unique<qv::OffscreenFrame>(kFrameW, kFrameH, runtime->assets());
+        frame->render(runtime->engine().stage());
+    }
+    // The frame before the runtime, as the replay driver ends a run.
+    void end() {
+        frame.reset();
+        runtime.reset();
+    }
+};
+
+void startUp(benchmark::State& state, bool secondLaunch) {
+    const Folders& f = folders();
+    if (!f.ready()) {
+        state.SkipWithError("the played data folder could not be written");
+        return;
+    }
+    qv::SdlSession sdl;  // the libraries stay up between launches, as they would in one process
+    Launch launch;
+    std::size_t keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        launch.end();
+        const bool reset = f.resetData(secondLaunch);
+        state.ResumeTiming();
+        if (!reset) {
+            state.SkipWithError("the data folder could not be reset");
+            break;
+        }
+        launch.run(f);
+        benchmark::DoNotOptimize(launch.frame->surface()->pixels);
+        state.PauseTiming();
+        keys = launch.runtime->record().values().size();
+        const bool ok = launch.runtime->ok() && launch.frame->ok();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the launch failed");
+            break;
+        }
+    }
+    launch.end();
+    state.counters["save_keys"] = static_cast<double>(keys);
+}
+
+void BM_FirstLaunch(benchmark::State& state) { startUp(state, false); }
+BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond);
+
+void BM_SecondLaunch(benchmark::State& state) { startUp(state, true); }
+BENCHMARK(BM_SecondLaunch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
