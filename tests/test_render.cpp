@@ -221,6 +221,37 @@ TEST_F(RenderTest, AdditivePictureAddsToWhatIsBelow) {
     EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), {200, 0, 255}, 2)) << show(pixel(frame.surface(), 240, 160));
 }
 
+// Plain, turned and skewed pictures take different drawing paths; each must land in its shape
+// with its tint and alpha.
+TEST_F(RenderTest, PlainTurnedAndSkewedPicturesLandInTheirShape) {
+    writePng(base / "assets" / "img" / "w.png", 8, 8, {255, 255, 255});
+    const struct {
+        const char* what;
+        double groupXScale, rotation;
+        Point inside, outside;  // content points
+    } rows[] = {
+        {"plain", 1, 0, {240 + 45, 160 + 20}, {240 + 55, 160}},
+        {"turned 90", 1, 90, {240 + 20, 160 + 45}, {240 + 45, 160 + 20}},
+        // a group stretched 2x sideways with a child turned 45 degrees: a rhombus, not a rectangle
+        {"skewed", 2, 45, {240, 160 + 30}, {240 + 45, 160 + 60}},
+    };
+    for (const auto& row : rows) {
+        OffscreenFrame frame(480, 320, assets);
+        Stage stage;
+        Ref<Group> g = stage.group();
+        g->x = 240, g->y = 160, g->xScale = row.groupXScale;
+        Ref<Picture> p = g->picture("img/w.png", 100, 50, 0, 0);
+        p->rotation = row.rotation;
+        p->tint = {255, 0, 0, 1};
+        p->alpha = 0.5;
+        frame.render(stage);
+        const Rgb in = pixel(frame.surface(), static_cast<int>(row.inside.x), static_cast<int>(row.inside.y));
+        const Rgb out = pixel(frame.surface(), static_cast<int>(row.outside.x), static_cast<int>(row.outside.y));
+        EXPECT_TRUE(near(in, {128, 0, 0}, 3)) << row.what << ": " << show(in);
+        EXPECT_TRUE(near(out, {0, 0, 0}, 0)) << row.what << ": " << show(out);
+    }
+}
+
 // ---------------------------------------------------------------- lines
 
 TEST_F(RenderTest, LinesAreQuadsOfTheirWidth) {

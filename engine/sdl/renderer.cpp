@@ -1,5 +1,8 @@
 #include "engine/sdl/renderer.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -107,15 +110,35 @@ Point SdlCanvas::toPixels(const Affine& world, Point local) const {
 
 void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b, Color c, double alpha,
                              SDL_BlendMode blend) {
+    const SDL_Color color = vertexColor(c, alpha);
+    SDL_SetTextureBlendMode(tex, blend);
+    // In pixels; a map without skew is a plain (turned) copy, which renderers do fastest.
+    const Affine px{world.a * sx_, world.b * sy_, world.c * sx_, world.d * sy_, world.tx * sx_, world.ty * sy_};
+    const double det = px.a * px.d - px.b * px.c;
+    if (det > 0 && std::abs(px.a * px.c + px.b * px.d) < 1e-9 * std::abs(det)) {
+        const double kx = std::hypot(px.a, px.b), ky = std::hypot(px.c, px.d);
+        const SDL_FRect dst{static_cast<float>(px.tx + kx * b.left), static_cast<float>(px.ty + ky * b.top),
+                            static_cast<float>(kx * (b.right - b.left)), static_cast<float>(ky * (b.bottom - b.top))};
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        if (px.b == 0) {
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        } else {
+            const SDL_FPoint pivot{static_cast<float>(-kx * b.left), static_cast<float>(-ky * b.top)};
+            const double degrees = std::atan2(px.b, px.a) * 180.0 / std::numbers::pi;
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+        }
+        return;
+    }
     const Point corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    const SDL_Color color = vertexColor(c, alpha);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Point p = toPixels(world, corners[i]);
         v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv[i]};
     }
-    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v, 4, kQuadIndices, 6);
 }
 
