@@ -68,7 +68,7 @@ public:
                 played_.clear();
                 soundChecked_ = false;
             }
-            if (!perform(c)) {
+            if (!perform(c) || !armedAnswerHeld()) {
                 screenshotOnFailure(c.line);
                 return 1;
             }
@@ -188,7 +188,7 @@ private:
                 deliver();
                 return true;
             }
-            case Kind::Wait: advance(c.ms); return checkAnswer(c);
+            case Kind::Wait: advance(c.ms); return true;
             case Kind::Use: {
                 std::string why;
                 if (!session_ || !session_->useItem(c.name, why)) {
@@ -273,11 +273,12 @@ private:
         return true;
     }
 
-    bool checkAnswer(const ReplayCommand& c) {
+    // An answer given ahead of its alert fails at its own line when the alert lacks that button.
+    bool armedAnswerHeld() {
         if (badAnswer_ == 0) return true;
         const int b = badAnswer_;
         badAnswer_ = 0;
-        return fail(c.line, "button " + std::to_string(b) + " on the alert", "no such button");
+        return fail(answerLine_, "button " + std::to_string(b) + " on the alert", "no such button");
     }
 
     const ReplayConfig& config_;

@@ -229,7 +229,10 @@ TEST_F(RenderTest, PlainTurnedAndSkewedPicturesLandInTheirShape) {
         const char* what;
         double groupXScale, rotation;
         Point inside, outside;  // content points
+        double groupYScale = 1, anchorX = 0.5;
     } rows[] = {
+        // both scales -1 is a half turn; a left-edge anchor shows which way it went
+        {"half turn by scale", -1, 0, {160, 160}, {240 + 10, 160}, -1, 0},
         {"plain", 1, 0, {240 + 45, 160 + 20}, {240 + 55, 160}},
         {"turned 90", 1, 90, {240 + 20, 160 + 45}, {240 + 45, 160 + 20}},
         // a group stretched 2x sideways with a child turned 45 degrees: a rhombus, not a rectangle
@@ -239,8 +242,9 @@ TEST_F(RenderTest, PlainTurnedAndSkewedPicturesLandInTheirShape) {
         OffscreenFrame frame(480, 320, assets);
         Stage stage;
         Ref<Group> g = stage.group();
-        g->x = 240, g->y = 160, g->xScale = row.groupXScale;
+        g->x = 240, g->y = 160, g->xScale = row.groupXScale, g->yScale = row.groupYScale;
         Ref<Picture> p = g->picture("img/w.png", 100, 50, 0, 0);
+        p->anchorX = row.anchorX;
         p->rotation = row.rotation;
         p->tint = {255, 0, 0, 1};
         p->alpha = 0.5;

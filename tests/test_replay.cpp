@@ -272,6 +272,7 @@ TEST(Replay, StopsAtTheFirstFailingLineSayingWhatItFound) {
         {"type abc\n", "a text field with the keyboard focus, found none"},
         {"answer 1\n", "line 1: expected an alert to answer, found none came"},
         {"tap 50 250\nanswer 3\n", "line 2: expected button 3"},
+        {"answer 3\ntap 50 250\nwait 10\n", "line 1: expected button 3 on the alert, found no such button"},
     };
     for (const auto& row : rows) {
         const Outcome r = play(row.script);
@@ -288,6 +289,35 @@ TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {
     EXPECT_EQ(second.status, 0) << second.out;
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "myData2"));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data.db"));
+    std::filesystem::remove_all(dir);
+}
+
+// A runtime torn down while its sounds still play (a quit in the middle of the music).
+TEST(Runtime, EndsWhileSoundsPlay) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvane-runtime-sounds";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets" / "audio");
+    {
+        // One second of silence, 8 kHz mono 8-bit.
+        std::ofstream wav(dir / "assets" / "audio" / "hum.wav", std::ios::binary);
+        const auto u32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        const auto u16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        u32(36 + 8000);
+        wav << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+        wav << "data";
+        u32(8000);
+        wav << std::string(8000, '\x80');
+    }
+    {
+        qv::Runtime rt(dir / "data", dir / "assets");
+        ASSERT_TRUE(rt.ok()) << rt.error();
+        const qv::Sound hum = rt.audio().loadSound("audio/hum.wav");
+        ASSERT_TRUE(hum);
+        EXPECT_TRUE(rt.audio().play(hum, {0, -1}));
+        rt.step(100);
+    }
     std::filesystem::remove_all(dir);
 }
 

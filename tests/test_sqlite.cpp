@@ -115,6 +115,8 @@ TEST_F(SqliteTest, NoneBindsNullAndBindingsSurviveReset) {
 TEST_F(SqliteTest, ErrorsAreReportedNotThrown) {
     EXPECT_FALSE(db.exec("SELEC nonsense"));
     EXPECT_FALSE(db.lastError().empty());
+    EXPECT_FALSE(db.exec("CREATE TABLE IF NOT EXISTS t (a); SELEC oops;"));
+    EXPECT_NE(db.lastError().find("syntax error"), std::string::npos) << db.lastError();
 
     EXPECT_TRUE(db.rows("SELECT * FROM no_such_table").empty());
     EXPECT_NE(db.lastError().find("no_such_table"), std::string::npos);

@@ -80,7 +80,7 @@ int ChannelAudio::freeChannel() const {
 void ChannelAudio::release(int channel) {
     Slot& slot = slots_[channel];
     if (!slot.entry) return;
-    if (sounding(channel)) halt(channel);
+    halt(channel);  // harmless on a silent channel; asks nothing of the clock, which may be gone
     --slot.entry->users;
     slot.entry = nullptr;
     slot.fadeMs = 0;

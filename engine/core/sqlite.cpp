@@ -272,6 +272,7 @@ bool Database::exec(std::string_view sql, std::initializer_list<Value> params) {
     while (!(sql = skipFiller(sql)).empty()) {
         const std::size_t before = sql.size();
         Statement st = prepareFirst(sql);
+        if (!st.valid() && !lastError_.empty()) return false;  // SQLite's own reason
         if (sql.size() == before) return fail("cannot parse SQL");
         if (!st.valid()) {
             if (!lastError_.empty()) return false;

@@ -121,7 +121,7 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
                             static_cast<float>(kx * (b.right - b.left)), static_cast<float>(ky * (b.bottom - b.top))};
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex, color.a);
-        if (px.b == 0) {
+        if (px.b == 0 && px.a > 0) {
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         } else {
             const SDL_FPoint pivot{static_cast<float>(-kx * b.left), static_cast<float>(-ky * b.top)};

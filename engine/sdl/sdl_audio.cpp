@@ -59,7 +59,7 @@ protected:
 
     bool start(int channel, Body& body, int loops) override {
         auto& loaded = static_cast<Loaded&>(body);
-        if (channel == kMusicChannel) return loaded.music && Mix_PlayMusic(loaded.music, loops) == 0;
+        if (channel == kMusicChannel) return loaded.music && Mix_PlayMusic(loaded.music, loops < 0 ? -1 : loops + 1) == 0;  // the mixer counts music plays, not repeats
         return loaded.chunk && Mix_PlayChannel(channel - 1, loaded.chunk, loops) >= 0;
     }
 
