@@ -192,11 +192,7 @@ TEST_F(RecordTest, UnreadableFilesAreMovedAsideAndTheRecordStartsEmpty) {
         {"array", "[1, 2, 3]"},
         {"truncated", "{\"coins\": 3, \"name\": \"Ed"},
         {"empty", ""},
-        {"boolean", "{\"coins\": true}"},
-        {"null", "{\"coins\": null}"},
-        {"nested", "{\"coins\": {\"a\": 1}}"},
-        {"tooLarge", "{\"coins\": 18446744073709551615}"},
-        {"infinite", "{\"coins\": 1e999}"},
+        {"infinite", "{\"coins\": 1e999}"},  // no JSON reader takes it
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -215,6 +211,29 @@ TEST_F(RecordTest, UnreadableFilesAreMovedAsideAndTheRecordStartsEmpty) {
         EXPECT_TRUE(r.save());
         EXPECT_EQ(Record(file).get("coins"), Value(4));
         fs::remove(file);
+    }
+}
+
+TEST_F(RecordTest, AValueOfAnotherKindLosesOnlyItsKeyAndTheFileIsKeptBeside) {
+    const std::vector<std::pair<const char*, std::string>> kinds = {
+        {"boolean", "true"}, {"null", "null"}, {"nested", "{\"a\": 1}"},
+        {"tooLarge", "18446744073709551615"},
+    };
+    for (const auto& [name, value] : kinds) {
+        SCOPED_TRACE(name);
+        fs::remove(dir / "myData2.corrupt");
+        lines.clear();
+        const std::string text = "{\"level\": 7, \"coins\": " + value + ", \"name\": \"ann\"}";
+        writeFile(file, text);
+        Record r(file);
+        EXPECT_EQ(r.get("level"), Value(7));
+        EXPECT_EQ(r.get("name"), Value("ann"));
+        EXPECT_TRUE(r.get("coins").none());
+        EXPECT_EQ(readFile(file), text);  // untouched until the next save
+        EXPECT_EQ(readFile(dir / "myData2.corrupt"), text);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"coins\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find((dir / "myData2.corrupt").string()), std::string::npos) << lines[0];
     }
 }
 

@@ -130,21 +130,34 @@ void Record::load() {
     if (doc.is_discarded()) return moveAside("not JSON");
     if (!doc.is_object()) return moveAside("not a JSON object");
 
+    // A value of a kind the record cannot hold loses only its own key; the file as it was is
+    // kept beside the record, so nothing is lost when the next save rewrites it.
     std::map<std::string, Value, std::less<>> loaded;
+    std::string skipped;
     for (const auto& [key, item] : doc.items()) {
         Value v = fromJson(item);
-        if (v.none()) return moveAside("key \"" + key + "\" holds a value of another kind");
+        if (v.none()) {
+            skipped += (skipped.empty() ? "\"" : ", \"") + key + "\"";
+            continue;
+        }
         loaded.emplace(key, std::move(v));
     }
     values_ = std::move(loaded);
+    if (!skipped.empty()) keepCopy("values of another kind at " + skipped);
 }
 
-void Record::moveAside(const std::string& why) {
-    values_.clear();
+fs::path Record::asideName() const {
     fs::path aside = withSuffix(file_, ".corrupt");
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
         aside = withSuffix(file_, ".corrupt-" + std::to_string(n));
+    return aside;
+}
+
+void Record::moveAside(const std::string& why) {
+    values_.clear();
+    const fs::path aside = asideName();
+    std::error_code ec;
     fs::rename(file_, aside, ec);
     if (ec) {
         console("record: cannot read " + file_.string() + " (" + why + ") and cannot move it to " +
@@ -152,6 +165,15 @@ void Record::moveAside(const std::string& why) {
         return;
     }
     console("record: cannot read " + file_.string() + " (" + why + "); moved it to " + aside.string());
+}
+
+void Record::keepCopy(const std::string& why) {
+    const fs::path aside = asideName();
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    console("record: " + file_.string() + " holds " + why + "; left those out" +
+            (ec ? " (and cannot copy the file to " + aside.string() + ": " + ec.message() + ")"
+                : "; the file as it was is kept as " + aside.string()));
 }
 
 bool Record::accepts(const std::string& key, const Value& v) const {

@@ -50,6 +50,10 @@ public:
 private:
     void load();
     void moveAside(const std::string& why);
+    // Copy the file aside as it is, saying why (some of it could not be read).
+    void keepCopy(const std::string& why);
+    // The next free "<file>.corrupt", "<file>.corrupt-2" ...
+    std::filesystem::path asideName() const;
     bool accepts(const std::string& key, const Value& v) const;
     bool write();
 
