@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/headless/offscreen.h"
 #include "engine/headless/recorded_audio.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/sdl_session.h"
 
 namespace qv {
 
@@ -84,6 +86,9 @@ private:
     bool startGame() {
         runtime_ = std::make_unique<Runtime>(dataDir_, config_.assetsDir);
         if (!runtime_->ok()) return false;
+        // Text is measured with the font it is drawn with, as in the window.
+        fonts_ = std::make_unique<FontLibrary>(runtime_->assets());
+        runtime_->engine().stage().setMetrics(fonts_.get());
         if (game_) session_ = game_(runtime_->services());
         runtime_->step(0);
         return true;
@@ -99,6 +104,7 @@ private:
         frame_.reset();
         session_.reset();
         runtime_.reset();
+        fonts_.reset();
     }
 
     // Let game time pass frame by frame, answering an armed alert as soon as one shows.
@@ -156,7 +162,9 @@ private:
     bool writeFrame(const std::filesystem::path& file, std::string& error) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        if (!frame_) frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets());
+        if (!frame_) {
+            frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets(), fonts_.get());
+        }
         frame_->render(runtime_->engine().stage());
         return frame_->savePng(file.string(), error);
     }
@@ -286,6 +294,8 @@ private:
     std::ostream& out_;
     std::filesystem::path dataDir_;
     bool ownDataDir_ = false;
+    SdlSession sdl_;  // fonts and frames
+    std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<OffscreenFrame> frame_;
