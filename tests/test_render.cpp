@@ -256,6 +256,25 @@ TEST_F(RenderTest, PlainTurnedAndSkewedPicturesLandInTheirShape) {
     }
 }
 
+// Over the budget, pictures not drawn lately are freed; one drawn again comes back.
+TEST_F(RenderTest, PicturesNotDrawnLatelyAreFreedOverTheBudget) {
+    const Rgb colours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) writePng(base / "assets" / "img" / ("c" + std::to_string(i) + ".png"), 8, 8, colours[i]);
+    OffscreenFrame frame(480, 320, assets);
+    frame.canvas().setPictureBudget(2 * 8 * 8 * 4);  // room for two
+    Stage stage;
+    Ref<Picture> shown = stage.picture("img/c0.png", 480, 320, 240, 160);
+    for (int i = 0; i < 3; ++i) {
+        shown->path = "img/c" + std::to_string(i) + ".png";
+        for (int f = 0; f < 10; ++f) frame.render(stage);
+    }
+    EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{2 * 8 * 8 * 4});
+    EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[2], 0));
+    shown->path = "img/c0.png";
+    frame.render(stage);
+    EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[0], 0)) << show(pixel(frame.surface(), 240, 160));
+}
+
 // ---------------------------------------------------------------- lines
 
 TEST_F(RenderTest, LinesAreQuadsOfTheirWidth) {

@@ -66,6 +66,12 @@ void mergeCoverage(SDL_Surface* dst, const SDL_Surface* line, int left, int top)
     }
 }
 
+std::size_t textureBytes(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Assets& assets, const FontLibrary* fonts)
@@ -99,6 +105,24 @@ void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
     evict(texts_);
     evict(fileLabels_);
     evict(hotspotLabels_);
+    if (pictureBytes_ > pictureBudget_) freeUnusedPictures();
+}
+
+// Over the budget, the pictures drawn longest ago go first; those of the last few frames stay.
+void SdlCanvas::freeUnusedPictures() {
+    std::vector<std::pair<std::uint64_t, const std::string*>> old;
+    for (const auto& [path, e] : pictures_) {
+        if ((e.normal || e.doubled) && e.lastFrame + kKeepFrames < frame_) old.emplace_back(e.lastFrame, &path);
+    }
+    std::sort(old.begin(), old.end());
+    for (const auto& [_, path] : old) {
+        if (pictureBytes_ <= pictureBudget_) break;
+        auto it = pictures_.find(*path);
+        pictureBytes_ -= textureBytes(it->second.normal) + textureBytes(it->second.doubled);
+        destroy(it->second.normal);
+        destroy(it->second.doubled);
+        pictures_.erase(it);
+    }
 }
 
 // ---------------------------------------------------------------- geometry
@@ -203,16 +227,19 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) it = pictures_.emplace(path, PictureEntry{}).first;
     PictureEntry& e = it->second;
+    e.lastFrame = frame_;
     if (std::min(sx_, sy_) >= 2) {
         if (!e.doubledTried) {
             e.doubledTried = true;
             if (Assets::safe(path)) e.doubled = loadPicture(Assets::twin2x(path));
+            pictureBytes_ += textureBytes(e.doubled);
         }
         if (e.doubled) return e.doubled;
     }
     if (!e.normalTried) {
         e.normalTried = true;
         e.normal = loadPicture(path);
+        pictureBytes_ += textureBytes(e.normal);
         if (!e.normal) console("picture missing: " + path);
     }
     return e.normal;

@@ -41,12 +41,16 @@ public:
 
     // Texts currently holding a texture (for tests of the cache).
     std::size_t cachedTexts() const { return texts_.size(); }
+    // Bytes of picture textures held, and the most held before pictures not drawn lately are freed.
+    std::size_t pictureBytes() const { return pictureBytes_; }
+    void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
 
 private:
     struct PictureEntry {
         SDL_Texture* normal = nullptr;
         SDL_Texture* doubled = nullptr;  // the @2x twin
         bool normalTried = false, doubledTried = false;
+        std::uint64_t lastFrame = 0;  // the last frame that drew it
     };
     struct TextEntry {
         std::string text, font;
@@ -65,6 +69,7 @@ private:
     void drawLabel(const TextEntry& e, const Affine& world, const Box& within, Color c, double alpha);
     void drawPlaceholder(const Picture& p, const Affine& world, double alpha);
     void drawHotspots(const DisplayObject& o, const Affine& parent, double alpha, bool shown);
+    void freeUnusedPictures();
 
     Point toPixels(const Affine& world, Point local) const;
     void texturedQuad(SDL_Texture* tex, const Affine& world, const Box& local, Color c, double alpha,
@@ -79,6 +84,8 @@ private:
     double sx_ = 1, sy_ = 1;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, PictureEntry> pictures_;
+    std::size_t pictureBytes_ = 0;
+    std::size_t pictureBudget_ = std::size_t{512} << 20;
     std::unordered_map<const Text*, TextEntry> texts_;
     LabelCache fileLabels_;     // placeholder names, by picture path
     LabelCache hotspotLabels_;  // hotspot names
