@@ -114,17 +114,11 @@ bool DisplayObject::isInside(const Group* g) const {
 // ---------------------------------------------------------------- Text
 
 Point FontMetrics::measure(const std::string& text, const std::string&, double size, double wrapWidth) const {
-    // A stand-in until a font is loaded: every character is 0.55 em wide, lines are 1.2 em high.
-    const double advance = 0.55 * size, lineHeight = 1.2 * size;
-    const auto width = [advance](std::string_view piece) {
-        const auto chars = std::count_if(piece.begin(), piece.end(),
-                                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-        return static_cast<double>(chars) * advance;
-    };
     double widest = 0;
-    const std::vector<TextLine> lines = layoutLines(text, wrapWidth, width);
+    const std::vector<TextLine> lines =
+        layoutLines(text, wrapWidth, [size](std::string_view piece) { return standInWidth(piece, size); });
     for (const TextLine& l : lines) widest = std::max(widest, l.width);
-    return {wrapWidth > 0 ? wrapWidth : widest, static_cast<double>(lines.size()) * lineHeight};
+    return {wrapWidth > 0 ? wrapWidth : widest, static_cast<double>(lines.size()) * standInLineHeight(size)};
 }
 
 void Text::setText(std::string s) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/utf8.h"
+
 namespace qv {
 
 namespace {
@@ -11,39 +13,13 @@ constexpr double kPadding = 4;
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed UTF-8 character starting at s[i], or 0 when it is broken.
-std::size_t characterLength(const std::string& s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) n = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) low = 0xA0;   // no overlong forms
-        if (c == 0xED) high = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < low || second > high) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (!isContinuation(static_cast<unsigned char>(s[i + k]))) return 0;
-    return n;
-}
-
 // A single line keeps every printable character; line breaks, other controls and broken bytes go.
 std::string printable(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     for (std::size_t i = 0; i < in.size();) {
         const auto c = static_cast<unsigned char>(in[i]);
-        const std::size_t n = characterLength(in, i);
+        const std::size_t n = utf8CharLength(in, i);
         if (n == 0 || c < 0x20 || c == 0x7F) {
             ++i;
             continue;

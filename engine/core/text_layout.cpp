@@ -1,5 +1,7 @@
 #include "engine/core/text_layout.h"
 
+#include "engine/core/utf8.h"
+
 namespace qv {
 
 namespace {
@@ -99,6 +101,10 @@ std::vector<TextLine> layoutLines(std::string_view text, double wrapWidth,
         begin = nl + 1;
     }
     return out;
+}
+
+double standInWidth(std::string_view piece, double size) {
+    return 0.55 * size * static_cast<double>(utf8Count(piece));
 }
 
 }  // namespace qv

@@ -20,4 +20,8 @@ struct TextLine {
 std::vector<TextLine> layoutLines(std::string_view text, double wrapWidth,
                                   const std::function<double(std::string_view)>& width);
 
+// The measure used while no font is loaded: every character 0.55 em wide, lines 1.2 em high.
+double standInWidth(std::string_view piece, double size);
+inline double standInLineHeight(double size) { return 1.2 * size; }
+
 }  // namespace qv

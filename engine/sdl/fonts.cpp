@@ -80,12 +80,7 @@ std::vector<TextLine> FontLibrary::layout(std::string_view text, const std::stri
     TTF_Font* f = font(name, measurePixels(size));
     if (!f) {
         // No font: keep the stand-in's layout so sizes stay sensible.
-        const double advance = 0.55 * size;
-        return layoutLines(text, wrapWidth, [advance](std::string_view piece) {
-            return advance * static_cast<double>(std::count_if(piece.begin(), piece.end(), [](char c) {
-                       return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                   }));
-        });
+        return layoutLines(text, wrapWidth, [size](std::string_view piece) { return standInWidth(piece, size); });
     }
     return layoutLines(text, wrapWidth, [this, f](std::string_view piece) {
         scratch_.assign(piece);
@@ -97,7 +92,7 @@ std::vector<TextLine> FontLibrary::layout(std::string_view text, const std::stri
 
 double FontLibrary::lineHeight(const std::string& name, double size) const {
     TTF_Font* f = font(name, measurePixels(size));
-    return f ? TTF_FontLineSkip(f) / kMeasureScale : 1.2 * size;
+    return f ? TTF_FontLineSkip(f) / kMeasureScale : standInLineHeight(size);
 }
 
 Point FontLibrary::measure(const std::string& text, const std::string& name, double size, double wrapWidth) const {
