@@ -4,13 +4,11 @@
 #include <cmath>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "app/runtime.h"
 #include "engine/core/dialogs.h"
 #include "engine/core/text_field.h"
-#include "engine/core/log.h"
 #include "engine/headless/offscreen.h"
 #include "engine/headless/recorded_audio.h"
 #include "engine/sdl/fonts.h"
