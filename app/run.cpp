@@ -15,6 +15,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/window.h"
+#include "shell/game.h"
 
 #ifndef QUORVANE_ASSETS_DIR
 #define QUORVANE_ASSETS_DIR "assets"
@@ -22,7 +23,9 @@
 
 namespace qv {
 
-GameFactory theGame() { return {}; }
+GameFactory theGame() {
+    return [](Services& services) { return std::make_unique<Game>(services); };
+}
 
 std::filesystem::path assetsFolder(const Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace qv {
+
+class Game;
+
+// The persistent key-value record of the run ("myData2"). A missing key reads as no value,
+// which equals no number and no text.
+class SaveStore {
+public:
+    // The value, or no value.
+    const Value& get(std::string_view key) const;
+    // Write a value in memory.
+    void set(std::string key, Value v);
+    // Write only if the key has no value yet; true if written.
+    bool setDefault(std::string key, Value v);
+    // Whether the key has a value.
+    bool has(std::string_view key) const;
+    // Write the whole record to its file now.
+    bool save();
+    // Delete the file and start empty under the same name.
+    void wipe();
+    // Every pair as text, one a line.
+    std::string allPairs() const;
+};
+
+// One row of a query, by column name.
+using DbRow = std::map<std::string, Value, std::less<>>;
+
+// The game database ("data.db"): tables pockets (the backpack) and clues (the notepad). Every
+// statement is written to the console before it runs; values go in only as bound parameters.
+class GameDatabase {
+public:
+    // Run one statement; its result is not looked at (false on failure).
+    bool exec(std::string_view sql, std::initializer_list<Value> params = {});
+    // Every row of a query, in its order.
+    std::vector<DbRow> rows(std::string_view sql, std::initializer_list<Value> params = {});
+    // Close the connection (the exit event).
+    void close();
+};
+
+// The save store.
+extern SaveStore myData;
+// The game database.
+extern GameDatabase db;
+
+inline constexpr const char* kCreatePockets = "CREATE TABLE IF NOT EXISTS pockets (id INTEGER PRIMARY KEY, item);";
+inline constexpr const char* kCreateClues = "CREATE TABLE IF NOT EXISTS clues (id INTEGER PRIMARY KEY, clue);";
+
+// Start-up: the two tables, and the exit event closing the database.
+void loadDatabase(Game& game);
+// Empty the save store and both tables, keeping the three options.
+void ResetGameCompletely();
+// Leave exactly one "matches" in the backpack, in its last slot.
+void MakeSureWeHaveMatches();
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#include "shell/game.h"
+
+#include <cassert>
+
+#include "engine/core/engine.h"
+
+namespace qv {
+
+namespace {
+Game* running_ = nullptr;
+}  // namespace
+
+Game::Game(Services& s)
+    : services(s),
+      engine(s.engine),
+      assets(s.assets),
+      audio(s.audio),
+      platform(s.platform),
+      record(s.record),
+      database(s.database) {
+    assert(!running_ && "one game at a time");
+    running_ = this;
+    // One callback: the start-up's saves become one write, and its scene change starts after it.
+    engine.invoke([this] { startGame(*this); });
+}
+
+Game::~Game() {
+    stopGame(*this);
+    running_ = nullptr;
+}
+
+Game& Game::current() {
+    assert(running_ && "no game runs");
+    return *running_;
+}
+
+bool Game::running() { return running_ != nullptr; }
+
+std::string Game::infoText() const {
+    const Text* line = infoLine.main.get();
+    return line && line->alpha > 0 ? line->text() : std::string();
+}
+
+}  // namespace qv

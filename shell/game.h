@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "engine/core/services.h"
+#include "shell/bag.h"
+#include "shell/fog.h"
+#include "shell/foreground.h"
+#include "shell/main.h"
+#include "shell/notepad.h"
+#include "shell/textWindow.h"
+
+namespace qv {
+
+class Engine;
+class Assets;
+class Audio;
+class Platform;
+class Record;
+class Database;
+
+// The one running game: the services it stands on and the state of every shell module.
+// Making one runs the start-up; the shell's free functions act on it.
+class Game : public GameSession {
+public:
+    // Runs the start-up sequence on these services; there is one Game at a time.
+    explicit Game(Services& services);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The game that runs now; there must be one.
+    static Game& current();
+    // Whether a game runs.
+    static bool running();
+
+    std::string infoText() const override;
+
+    Services& services;
+    Engine& engine;
+    Assets& assets;
+    Audio& audio;
+    Platform& platform;
+    Record& record;
+    Database& database;
+
+    MainState main;
+    ForegroundState foreground;
+    NotepadState notepad;
+    BagState bag;
+    FogState fog;
+    InfoLineState infoLine;
+};
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+// A fresh headless game on its own data folder, for the shell's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/runtime.h"
+#include "engine/core/log.h"
+#include "engine/headless/recorded_audio.h"
+#include "shell/game.h"
+
+namespace qv::test {
+
+namespace fs = std::filesystem;
+
+// A data folder that is removed again.
+struct DataDir {
+    fs::path path;
+    DataDir() {
+        std::string pattern = (fs::temp_directory_path() / "qv-shell-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Starts a game in setUp-order: runtime, then the shell's start-up; console lines are kept.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setConsoleSink([this](std::string_view line) { consoleLines.emplace_back(line); });
+        launch();
+    }
+    void TearDown() override {
+        quit();
+        setConsoleSink({});
+    }
+
+    // Start (again) on the same data folder.
+    void launch() {
+        runtime = std::make_unique<Runtime>(dir.path, fs::path(QUORVANE_SOURCE_DIR) / "assets");
+        beforeStart();
+        game = std::make_unique<Game>(runtime->services());
+        runtime->step(0);
+    }
+    // The exit event, then the end of the run.
+    void quit() {
+        if (!runtime) return;
+        runtime->engine().invoke([&] { runtime->platform().raise(SystemEvent::Exit); });
+        game.reset();
+        runtime.reset();
+    }
+    // Hook for work between the runtime and the start-up (signing the game service in).
+    virtual void beforeStart() {}
+
+    void step(double ms) { runtime->step(ms); }
+    // Run one game callback, as a handler would.
+    template <class F>
+    void act(F&& fn) {
+        runtime->engine().invoke(std::forward<F>(fn));
+    }
+    RecordedAudio& audio() { return static_cast<RecordedAudio&>(runtime->audio()); }
+    Engine& engine() { return runtime->engine(); }
+    bool saidOnConsole(std::string_view part) const {
+        for (const auto& l : consoleLines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    DataDir dir;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Game> game;
+    std::vector<std::string> consoleLines;
+};
+
+}  // namespace qv::test
