@@ -26,8 +26,8 @@ struct FogMix {
     int fogOn;
     const char* color;
 };
-// The fog the three coils make (0 or 1 each); false for a mix outside the table.
-bool mixFog(int cave, int fieldTower, int workshop, FogMix& out);
+// The fog of the mix cave x 100 + field tower x 10 + workshop; false for a mix outside the table.
+bool mixFog(double cave, double fieldTower, double workshop, FogMix& out);
 
 // The emitters, the countdowns, the flash and the ghost.
 struct FogState {
