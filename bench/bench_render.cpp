@@ -21,6 +21,7 @@
 #include "engine/core/particles.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
+#include "shell/lib_particleEffects_01.h"
 
 namespace {
 
@@ -35,31 +36,8 @@ constexpr const char* kFogEmitter = "MyEmitter";
 constexpr int kFogPictureSize = 128;
 constexpr double kFogSettleMs = 25000;  // longer than a particle's life: the count has levelled off
 
-qv::ParticleType fogType() {
-    qv::ParticleType t;
-    t.name = "Fog";
-    t.picture = kFogPicture;
-    t.width = t.height = kFogPictureSize;
-    t.startSpeed = 20;
-    t.speedVariation = 20;
-    t.directionVariation = 15;
-    t.startRotationVariation = 360;
-    t.rotationChange = 30;
-    t.followEmitterRotation = true;
-    t.startAlpha = 0;
-    t.fadeInSpeed = 0.5;
-    t.fadeOutSpeed = -0.2;
-    t.fadeOutDelayMs = 20000;
-    t.startScale = 0.75;
-    t.scaleVariation = 0.75;
-    t.emissionShape = 1;
-    t.emissionRadius = 30;
-    t.lifeTimeMs = 21000;
-    return t;
-}
-
 void startFog(qv::ParticleSystem& particles, qv::Group& layer) {
-    particles.defineType(fogType());
+    particles.defineType(qv::particleTypes("images/particles/")[0]);
     particles.createEmitter(kFogEmitter, layer, 240, 160, 0, true);
     particles.moveEmitter(kFogEmitter, 0, 320);
     particles.rotateEmitter(kFogEmitter, 90);

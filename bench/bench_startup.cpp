@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -97,9 +98,11 @@ const Folders& folders() {
 // One launch to its first frame.
 struct Launch {
     std::unique_ptr<qv::Runtime> runtime;
+    std::unique_ptr<qv::Game> game;
     std::unique_ptr<qv::OffscreenFrame> frame;
     void run(const Folders& f) {
         runtime = std::make_unique<qv::Runtime>(f.data(), f.assets());
+        game = std::make_unique<qv::Game>(runtime->services());
         runtime->step(qv::kFrameMs);
         frame = std::make_unique<qv::OffscreenFrame>(kFrameW, kFrameH, runtime->assets());
         frame->render(runtime->engine().stage());
@@ -107,6 +110,7 @@ struct Launch {
     // The frame before the runtime, as the replay driver ends a run.
     void end() {
         frame.reset();
+        game.reset();
         runtime.reset();
     }
 };

@@ -150,6 +150,7 @@ void stopGame(Game& game) {
     game.platform.removeSystemListener(game.main.exitListener);
     // The shell's timers and the atmosphere tick must not outlive the game they act on.
     game.engine.releaseOwner(kRunWide);
+    FXLibrary = ParticleEffects{};
     transitionStash.clear();
     soundItemSelect.reset();
 }

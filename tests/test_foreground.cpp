@@ -171,13 +171,20 @@ TEST_F(Foreground, HomeButtonGoesToTheMainMenu) {
     EXPECT_FALSE(engine().scenes().isLoaded("closeup"));
 }
 
-TEST_F(Foreground, HomeButtonDraggedOffStaysPressedAndDoesNotGoHome) {
+TEST_F(Foreground, HomeButtonTakesNoFocus) {
     engine().input().press(22, 298);
     engine().input().move(200, 150);
     engine().input().release(200, 150);
     step(20);
     EXPECT_TRUE(fg().homeButtonPressed->visible);
     EXPECT_EQ(Globals.parallaxOn, 1);
+    // It holds no focus: a touch that begins elsewhere and ends over it goes home.
+    engine().input().press(200, 150);
+    engine().input().move(22, 298);
+    engine().input().release(22, 298);
+    step(20);
+    EXPECT_FALSE(fg().homeButtonPressed->visible);
+    EXPECT_EQ(Globals.parallaxOn, 0);
 }
 
 TEST_F(Foreground, LayerOrderTimerRestoresTheShellLayersOnTop) {

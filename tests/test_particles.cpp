@@ -10,6 +10,7 @@
 #include "engine/core/particles.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "shell/lib_particleEffects_01.h"
 
 namespace qv {
 namespace {
@@ -336,73 +337,9 @@ TEST_F(ParticlesTest, SteadyStateReusesPictures) {
     EXPECT_EQ(layer->size(), pictures);
 }
 
-// The game's fog and snow, as the scenes set them up.
+// The game's fog and snow.
 void defineWeather(ParticleSystem& ps) {
-    ParticleType fog;
-    fog.name = "Fog";
-    fog.picture = "fx/fog.png";
-    fog.width = fog.height = 128;
-    fog.startSpeed = 20;
-    fog.speedVariation = 20;
-    fog.directionVariation = 15;
-    fog.startRotationVariation = 360;
-    fog.rotationChange = 30;
-    fog.followEmitterRotation = true;
-    fog.startAlpha = 0;
-    fog.fadeInSpeed = 0.5;
-    fog.fadeOutSpeed = -0.2;
-    fog.fadeOutDelayMs = 20000;
-    fog.startScale = 0.75;
-    fog.scaleVariation = 0.75;
-    fog.emissionShape = 1;
-    fog.emissionRadius = 30;
-    fog.lifeTimeMs = 21000;
-    ps.defineType(fog);
-
-    ParticleType snow;
-    snow.name = "Snow";
-    snow.picture = "fx/snow.png";
-    snow.width = snow.height = 48;
-    snow.startSpeed = 15;
-    snow.speedVariation = 50;
-    snow.directionVariation = 90;
-    snow.rotationChange = 25;
-    snow.startAlpha = 0;
-    snow.fadeInSpeed = 2;
-    snow.fadeOutSpeed = -1;
-    snow.fadeOutDelayMs = 4000;
-    snow.startScale = 0.3;
-    snow.scaleVariation = 1.25;
-    snow.scaleInSpeed = 0.15;
-    snow.weight = 0.01;
-    snow.emissionShape = 1;
-    snow.emissionRadius = 240;
-    snow.killOutsideScreen = true;
-    snow.lifeTimeMs = 5000;
-    snow.blend = Picture::Blend::Add;
-    ps.defineType(snow);
-    snow.name = "Snow2";
-    snow.picture = "fx/snow2.png";
-    snow.rotationChange = -25;
-    ps.defineType(snow);
-
-    ParticleType smoke;
-    smoke.name = "Smoke";
-    smoke.picture = "fx/smoke.png";
-    smoke.width = smoke.height = 128;
-    smoke.startRotationVariation = 360;
-    smoke.rotationChange = 10;
-    smoke.startAlpha = 0;
-    smoke.fadeInSpeed = 0.2;
-    smoke.fadeOutSpeed = -0.5;
-    smoke.fadeOutDelayMs = 2000;
-    smoke.startScale = 1;
-    smoke.scaleVariation = 1.5;
-    smoke.weight = 0.01;
-    smoke.emissionShape = 1;
-    smoke.emissionRadius = 100;
-    smoke.lifeTimeMs = 4000;
-    ps.defineType(smoke);
+    for (ParticleType& t : particleTypes("fx/")) ps.defineType(std::move(t));
 }
 
 TEST_F(ParticlesTest, FogDriftsAcrossTheBottom) {
