@@ -138,6 +138,9 @@ void startGame(Game& game) {
     for (int code = 1; code <= 6; ++code)
         game.main.transitionSounds[static_cast<std::size_t>(code - 1)] = game.audio.loadSound(transitionSoundFile(code));
     Globals.loggedIntoGC = false;                                   // 16
+    // The desktop has no game service; a test run may let the stand-in sign in.
+    if (setting(game.platform.dataDir(), "game_service_sign_in") == "allow")
+        game.platform.gameService().allowSignIn(true);
     game.main.systemListener = game.platform.onSystemEvent(onSystemEvent);  // 17
     myData.setDefault(kKeyCurrentScene, "sceneStoryElement1");      // 18
     myData.save();

@@ -157,6 +157,15 @@ TEST_F(Startup, TheGameServiceSignsInOnlyWhereItIsOpen) {
     runtime->platform().gameService().allowSignIn(true);
     act([] { qv::logMeIntoGameCenter(); });
     EXPECT_TRUE(Globals.loggedIntoGC);
+
+    // A replay opens it with a setting.
+    quit();
+    setenv("QUORVANE_GAME_SERVICE_SIGN_IN", "allow", 1);
+    launch();
+    unsetenv("QUORVANE_GAME_SERVICE_SIGN_IN");
+    EXPECT_FALSE(Globals.loggedIntoGC);
+    act([] { qv::logMeIntoGameCenter(); });
+    EXPECT_TRUE(Globals.loggedIntoGC);
 }
 
 TEST_F(Startup, AnalyticsStayOffWithoutKeys) {
