@@ -18,12 +18,9 @@ struct PhraseTables {
     void reindex();
 };
 
-// The languages the game knows; the ones without a file under text/ have no phrases.
-inline constexpr const char* kLanguages[] = {"english", "spanish", "french", "german", "italian",
-                                             "portuguese", "russian", "chinese", "japanese"};
-
-// Read the tables from <assets>/text/<language>.json (a JSON list of texts); a missing or
-// broken file gives an empty list and a console line.
+// Read the English, Spanish and French lists from <assets>/text/<language>.json (JSON lists of
+// texts); a missing or broken file gives an empty list and a console line. Every other
+// language has no list, so it shows English.
 PhraseTables loadPhraseTables(const std::filesystem::path& assetsRoot);
 // The translation of `text` into `language`, or `text` itself when there is none.
 std::string translate(const PhraseTables& tables, const std::string& language, const std::string& text);
