@@ -39,8 +39,10 @@ void loadBag(Game& game) {
 
 void setBagText(const std::string& text) {
     BagState& s = Game::current().bag;
-    s.bagTextShadow->setText(text);
-    s.bagText->setText(text);
+    // The two items that open a screen are not named.
+    const std::string shown = text == "notepad" || text == "cryptex" ? "" : text;
+    s.bagTextShadow->setText(shown);
+    s.bagText->setText(shown);
 }
 
 void destroyBackpack() {}

@@ -25,7 +25,7 @@ struct BagState {
 
 // Start-up: the empty hand and the closed backpack layer.
 void loadBag(Game& game);
-// Write the backpack label (and its shadow).
+// Write the backpack label and its shadow; "notepad" and "cryptex" show nothing.
 void setBagText(const std::string& text);
 // Take the slot pictures and the selection frame away.
 void destroyBackpack();

@@ -121,6 +121,14 @@ void ParticleEffects::Initialize(ParticleSystem& system, Group& pictureLayer) {
     for (ParticleType& t : particleTypes(Globals.particleImagesPath)) system.defineType(std::move(t));
 }
 
+void ParticleEffects::Release() {
+    for (Ref<Picture>& p : fogPictures_) {
+        if (p) p->removeSelf();
+        p.reset();
+    }
+    system_ = nullptr;
+}
+
 void ParticleEffects::AttachFog(std::string_view emitter) {
     if (!system_) return;
     system_->detachAll(emitter);

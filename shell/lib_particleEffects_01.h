@@ -20,6 +20,8 @@ class ParticleEffects {
 public:
     // Load the seven fog pictures (kept hidden for the run) and define the four types.
     void Initialize(ParticleSystem& system, Group& pictureLayer);
+    // Remove the fog pictures and forget the particle system (the end of the run).
+    void Release();
     // Take every type off an emitter and put "Fog" on it.
     void AttachFog(std::string_view emitter);
     // Take every type off an emitter and put "Snow", "Snow2" and "Smoke" on it.

@@ -151,9 +151,24 @@ void startGame(Game& game) {
 void stopGame(Game& game) {
     game.platform.removeSystemListener(game.main.systemListener);
     game.platform.removeSystemListener(game.main.exitListener);
-    // The shell's timers and the atmosphere tick must not outlive the game they act on.
+    // Nothing of the shell may run after the game it acts on: its timers and the atmosphere
+    // tick stop, and its objects go, which ends their tweens silently.
     game.engine.releaseOwner(kRunWide);
-    FXLibrary = ParticleEffects{};
+    auto drop = [](auto& object) {
+        if (object) object->removeSelf();
+        object.reset();
+    };
+    for (auto& outline : game.infoLine.outlines) drop(outline);
+    drop(game.infoLine.main);
+    drop(game.foreground.hud);
+    drop(game.foreground.bolts);
+    drop(game.fog.flash);
+    drop(game.fog.ghost);
+    drop(game.fog.emitterLayer);
+    drop(game.bag.groupBackpack);
+    drop(game.notepad.groupNotepad);
+    drop(game.notepad.groupDraw);
+    FXLibrary.Release();
     transitionStash.clear();
     soundItemSelect.reset();
 }

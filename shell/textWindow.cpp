@@ -55,7 +55,7 @@ Color infoTextColor(int code) {
     }
 }
 
-const std::string& refusalText(int number) { return kRefusals[(number - 1 + 10) % 10]; }
+const std::string& refusalText(int number) { return kRefusals[((number - 1) % 10 + 10) % 10]; }
 
 void loadTextWindow(Game& game) {
     InfoLineState& s = game.infoLine;

@@ -288,6 +288,15 @@ TEST_F(FogTest, FogValueDrivesTheEmitters) {
         EXPECT_EQ(ps.liveParticles(qv::kFogEmitter) > 0, c.fogParticles) << c.value;
         EXPECT_EQ(saidOnConsole("stopping emitters...."), c.value == 0) << c.value;
         EXPECT_EQ(fogTypePicture(), "images/particles/smoke_whispery_bright.png") << c.value;
+        if (c.value != 1) continue;
+        // The fog comes from the bottom-left corner and drifts right.
+        for (const auto& child : fog().emitterLayer->children()) {
+            if (!child->visible) continue;
+            EXPECT_LT(child->x, 160);
+            EXPECT_GT(child->x, -30);
+            EXPECT_GT(child->y, 270);
+            EXPECT_LT(child->y, 370);
+        }
     }
 }
 

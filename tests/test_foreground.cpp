@@ -261,6 +261,12 @@ TEST_F(Foreground, BoltTimersFlickerAndClear) {
     EXPECT_EQ(bolts().size(), 640u);
     step(200);
     EXPECT_EQ(bolts().size(), 0u);
+    // At 21000 ms the 3000 and 3500 ms timers tick together: two bolts, and the first clearing
+    // takes both.
+    step(21000 - engine().now());
+    EXPECT_EQ(bolts().size(), 1280u);
+    step(200);
+    EXPECT_EQ(bolts().size(), 0u);
 }
 
 TEST_F(Foreground, NotSignedInASpotDoesNothing) {

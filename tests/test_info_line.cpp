@@ -1,6 +1,7 @@
 // The info line: colours, placing, drift and fade, refusals.
 #include <gtest/gtest.h>
 
+#include "engine/core/text_layout.h"
 #include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/textWindow.h"
@@ -148,10 +149,18 @@ TEST_F(InfoLine, LinesAreTranslated) {
 }
 
 TEST_F(InfoLine, LongTextWrapsInsideItsBox) {
-    const std::string longText(40, 'w');
-    act([&] { setInfoText(longText + " " + longText + " " + longText); });
-    EXPECT_DOUBLE_EQ(mainText().width, 360);
-    EXPECT_LE(mainText().y + mainText().height, 285.0);
+    const std::string word(12, 'w');
+    std::string longText;
+    for (int i = 0; i < 8; ++i) longText += word + " ";
+    act([&] { setInfoText(longText); });
+    const auto& t = mainText();
+    const auto lines = qv::layoutLines(t.text(), t.width, [&](std::string_view piece) {
+        return engine().stage().metrics().measure(std::string(piece), t.font(), t.fontSize(), 0).x;
+    });
+    EXPECT_GT(lines.size(), 1u);
+    for (const auto& l : lines) EXPECT_LE(l.width, 360);
+    EXPECT_DOUBLE_EQ(t.width, 360);
+    EXPECT_LE(t.y + static_cast<double>(lines.size()) * qv::standInLineHeight(t.fontSize()), 285.0);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ protected:
 TEST_F(Startup, GlobalsStartWithTheirValues) {
     EXPECT_EQ(Globals.GameName, "Quorvane 1.1.5");
     EXPECT_EQ(Globals.transitionSpeed, 500);
+    EXPECT_EQ(Globals.fogOn, 0);
+    EXPECT_EQ(Globals.GhostsOn, 0);
     EXPECT_EQ(Globals.parallaxOn, 1);
     EXPECT_EQ(std::pair(Globals.sparkleX, Globals.sparkleY), std::pair(240.0, 160.0));
     EXPECT_FALSE(Globals.loggedIntoGC);
@@ -147,7 +149,10 @@ TEST_F(Startup, TransitionSoundsByCode) {
 
 TEST_F(Startup, SuspendGoesToTheResumeCard) {
     act([&] { runtime->platform().raise(qv::SystemEvent::Suspend); });
-    step(600);
+    step(490);
+    EXPECT_TRUE(engine().scenes().changing());  // a cross-fade of 500 ms
+    step(20);
+    EXPECT_FALSE(engine().scenes().changing());
     EXPECT_EQ(engine().scenes().current(), "sceneResumeFromSuspend");
 }
 
@@ -221,6 +226,24 @@ TEST_F(Startup, ShellLayersLieAboveTheScenesInTheirOrder) {
     EXPECT_EQ(notepad, bag + 1);
     EXPECT_EQ(draw, notepad + 1);
     EXPECT_EQ(draw, static_cast<int>(root.size()) - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Startup, NothingOfTheShellOutlivesTheGame) {
+    act([] {
+        qv::setInfoText("A line still drifting.");
+        qv::Globals.fogOn = 8;
+        qv::musicTransition("chapter1");
+    });
+    step(3000);  // a bolt is up, the music start waits
+    game.reset();
+    step(30000);  // would run the drift's end, the bolt clearing and the music start
+    auto& root = engine().stage();
+    ASSERT_EQ(root.size(), 1u);
+    EXPECT_EQ(&root.at(0), &engine().scenes().layer());
 }
 
 }  // namespace

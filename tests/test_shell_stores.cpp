@@ -93,7 +93,11 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
     db.exec("INSERT INTO clues (clue) VALUES (?);", {"clue 2256"});
     EXPECT_EQ(pockets(), (std::vector<std::string>{"axe"}));  // a finished query locks nothing
 
+    consoleLines.clear();
     qv::ResetGameCompletely();
+    const std::vector<std::string> statements = {"DROP TABLE pockets;", "DROP TABLE clues;", qv::kCreatePockets,
+                                                 qv::kCreateClues};
+    EXPECT_EQ(consoleLines, statements);
 
     std::map<std::string, Value, std::less<>> expected{{"main_currentScene", Value("sceneC1R1_driveway")},
                                                        {"options_setLanguage", Value("french")},
