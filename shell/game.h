@@ -14,13 +14,6 @@
 
 namespace qv {
 
-class Engine;
-class Assets;
-class Audio;
-class Platform;
-class Record;
-class Database;
-
 // The one running game: the services it stands on and the state of every shell module.
 // Making one runs the start-up; the shell's free functions act on it.
 class Game : public GameSession {
