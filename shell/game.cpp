@@ -10,14 +10,7 @@ namespace {
 Game* running_ = nullptr;
 }  // namespace
 
-Game::Game(Services& s)
-    : services(s),
-      engine(s.engine),
-      assets(s.assets),
-      audio(s.audio),
-      platform(s.platform),
-      record(s.record),
-      database(s.database) {
+Game::Game(Services& s) : Services(s) {
     assert(!running_ && "one game at a time");
     running_ = this;
     // One callback: the start-up's saves become one write, and its scene change starts after it.

@@ -14,9 +14,10 @@
 
 namespace qv {
 
-// The one running game: the services it stands on and the state of every shell module.
+// The one running game: the services it stands on (engine, assets, audio, platform, record,
+// database) and the state of every shell module.
 // Making one runs the start-up; the shell's free functions act on it.
-class Game : public GameSession {
+class Game : public GameSession, public Services {
 public:
     // Runs the start-up sequence on these services; there is one Game at a time.
     explicit Game(Services& services);
@@ -30,14 +31,6 @@ public:
     static bool running();
 
     std::string infoText() const override;
-
-    Services& services;
-    Engine& engine;
-    Assets& assets;
-    Audio& audio;
-    Platform& platform;
-    Record& record;
-    Database& database;
 
     MainState main;
     ForegroundState foreground;
