@@ -161,8 +161,9 @@ void ghostHaunting(int on) {
         const int digit = game.engine.random().range(1, 3);
         const std::string path =
             kGhostFolder + myData.get(kKeyCurrentScene).toString() + std::to_string(digit) + ".png";
-        // The scene name comes from the save file: only a file inside the asset tree is shown.
-        if (!Assets::safe(path) || !game.assets.find(path)) return;
+        // The scene name comes from the save file: only an existing file inside the asset tree
+        // is shown (find refuses paths that leave it).
+        if (!game.assets.find(path)) return;
         fog.ghost = game.engine.stage().picture(path, 480, 320, 240, 160);
         fog.ghost->alpha = 1;
         return;
