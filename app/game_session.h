@@ -1,12 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/services.h"
 
 namespace qv {
+
+// The next thing a player does to select an item in the backpack.
+struct UseStep {
+    enum class Kind : std::uint8_t {
+        Tap,   // tap at (x, y), then ask again
+        Wait,  // let a frame pass (a slide runs), then ask again
+        Done,  // the item is selected
+        Fail,  // it cannot be selected: why says so
+    };
+    Kind kind = Kind::Fail;
+    double x = 0, y = 0;
+    bool last = false;  // a tap that selects the item: the use ends with it
+    std::string why;
+
+    static UseStep tap(double x, double y, bool last = false) { return {Kind::Tap, x, y, last, {}}; }
+    static UseStep wait() { return {Kind::Wait, 0, 0, false, {}}; }
+    static UseStep done() { return {Kind::Done, 0, 0, false, {}}; }
+    static UseStep fail(std::string why) { return {Kind::Fail, 0, 0, false, std::move(why)}; }
+};
 
 // A running game, as the window loop and the replay driver see it. Making one starts the
 // game on its services; destroying it ends the run.
@@ -15,12 +36,11 @@ public:
     virtual ~GameSession() = default;
     // The text the info line shows now ("" when none).
     virtual std::string infoText() const { return {}; }
-    // Select an item as a player would (open the backpack, page to it, tap its slot);
-    // false with a reason when it cannot.
-    virtual bool useItem(const std::string& item, std::string& why) {
+    // Selecting an item as a player would (open the backpack, page to it, tap its slot), one
+    // step at a time; the driver carries out each step and asks again.
+    virtual UseStep nextUseStep(const std::string& item) {
         (void)item;
-        why = "this build has no backpack";
-        return false;
+        return UseStep::fail("this build has no backpack");
     }
 };
 

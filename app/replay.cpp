@@ -21,6 +21,7 @@ namespace {
 using Kind = ReplayCommand::Kind;
 
 constexpr double kSettleLimitMs = 30000;  // longest wait for a running scene change
+constexpr int kUseTapLimit = 12;           // the icon, four page turns and the slot, with room to spare
 constexpr int kFrameWidth = 960, kFrameHeight = 640;
 
 std::string quoted(const std::string& s) { return Value(s).literal(); }
@@ -173,6 +174,32 @@ private:
         writeFrame(config_.screenshotsDir / ("failure-line-" + std::to_string(line) + ".png"), error);
     }
 
+    // Select an item step by step, as the game says a player would.
+    bool use(const ReplayCommand& c) {
+        if (!session_) return fail(c.line, "to use " + quoted(c.name), "no game to use it in");
+        int taps = 0;
+        double waited = 0;
+        for (;;) {
+            const UseStep step = session_->nextUseStep(c.name);
+            switch (step.kind) {
+                case UseStep::Kind::Done: return true;
+                case UseStep::Kind::Fail: return fail(c.line, "to use " + quoted(c.name), step.why);
+                case UseStep::Kind::Wait:
+                    if (waited >= kSettleLimitMs) return fail(c.line, "to use " + quoted(c.name), "a backpack that never stops");
+                    advance(kFrameMs);
+                    waited += kFrameMs;
+                    break;
+                case UseStep::Kind::Tap:
+                    // Opening and paging take a few taps; more means the taps do not reach it.
+                    if (++taps > kUseTapLimit) return fail(c.line, "to use " + quoted(c.name), "a backpack that does not answer its taps");
+                    runtime_->engine().input().tap(step.x, step.y);
+                    deliver();
+                    if (step.last) return true;
+                    break;
+            }
+        }
+    }
+
     bool perform(const ReplayCommand& c) {
         Engine& engine = runtime_->engine();
         Input& input = engine.input();
@@ -195,14 +222,7 @@ private:
                 return true;
             }
             case Kind::Wait: advance(c.ms); return true;
-            case Kind::Use: {
-                std::string why;
-                if (!session_ || !session_->useItem(c.name, why)) {
-                    return fail(c.line, "to use " + quoted(c.name), why.empty() ? "no game to use it in" : why);
-                }
-                deliver();
-                return true;
-            }
+            case Kind::Use: return use(c);
             case Kind::Answer:
                 if (engine.dialogs().open()) {
                     if (!engine.dialogs().answer(c.button)) {

@@ -10,6 +10,7 @@
 
 #include "app/replay.h"
 #include "app/runtime.h"
+#include "app/scenes.h"
 #include "engine/core/log.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/sdl_audio.h"
@@ -24,7 +25,10 @@
 namespace qv {
 
 GameFactory theGame() {
-    return [](Services& services) { return std::make_unique<Game>(services); };
+    return [](Services& services) {
+        registerScenes(services.engine.registry());
+        return std::make_unique<Game>(services);
+    };
 }
 
 std::filesystem::path assetsFolder(const Options& options) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "app/game_session.h"
 #include "engine/core/audio.h"
 #include "engine/core/display.h"
 #include "engine/core/ref.h"
@@ -10,6 +12,12 @@ namespace qv {
 
 class Game;
 
+// The item that stands for no item.
+inline constexpr const char* kItemBlank = "blank";
+// Items that open a screen when selected instead of going into the hand.
+inline constexpr const char* kItemNotepad = "notepad";
+inline constexpr const char* kItemCryptex = "cryptex";
+
 // The selected item name, "blank" when none.
 extern std::string inHand;
 // The selected slot of the shown page, 0 for none.
@@ -17,19 +25,57 @@ extern int selectedSpot;
 // The shared click of the backpack slots, the home button and the front-end buttons.
 extern Sound soundItemSelect;
 
-// The backpack layer.
+// Slots on one page, pages at most.
+inline constexpr int kSlotsPerPage = 6;
+inline constexpr int kMaxPockets = 5;
+
+// The backpack layer and its run-time state (nothing of it is saved).
 struct BagState {
     Ref<Group> groupBackpack;
+    Ref<Picture> backpack, backpack2;  // the closed and the open icon
     Ref<Text> bagText, bagTextShadow;
+    Ref<Picture> pockets;              // the strip of slots
+    Ref<Picture> upArrow, downArrow;
+    Ref<Picture> selected;             // the selection frame, when one is drawn
+    std::array<Ref<Picture>, kSlotsPerPage> slots;
+    std::array<std::string, kSlotsPerPage> spots;  // item name per slot, "blank" when empty
+    int backpackOpen = 0;
+    int backpackMoving = 0;  // 1 while a slide runs
+    int pocketsPage = 1;
+    int pocketsNumberOfPages = 1;
+    int itemCount = 0;
+    Sound zipperOpen, zipperClose, pickUp;
 };
 
-// Start-up: the empty hand and the closed backpack layer.
+// Pages for a number of rows: 1 up to 6 rows, then one more per 6, at most 5.
+int pocketPagesFor(int rows);
+// The picture of an item; a name that is not a plain file name gets the placeholder's path.
+std::string itemPicturePath(const std::string& item);
+
+// Start-up: the empty hand and the closed backpack layer with six empty slots.
 void loadBag(Game& game);
+// Add one row of an item, with the pickup sound; opens the backpack on its last page.
+void pickupItem(const std::string& item);
+// Remove every row of an item; empties the hand and closes an open backpack without sound.
+void dropItem(const std::string& item);
+// Close the backpack without sound if it is open.
+void bagMoveScene();
+// true hides the backpack layer and its input; false shows it; open or closed stays as it is.
+void invisibleBackpack(bool hide);
+// Open a closed backpack or close an open one (resets page, hand and selection); true.
+bool slideOutBackpack();
+// The icon's tap: the zipper sound, then the toggle; true.
+bool slideOutBackpackZipper();
 // Write the backpack label and its shadow; "notepad" and "cryptex" show nothing.
 void setBagText(const std::string& text);
 // Take the slot pictures and the selection frame away.
 void destroyBackpack();
 // Build the slots of the shown page from the backpack table.
 void makeBackpack();
+// Every item name followed by a line feed, in backpack order.
+std::string getStringOfBag();
+
+// What a player does next to select `item`: tap the icon, page, tap its slot, or wait for a slide.
+UseStep nextUseStep(const std::string& item);
 
 }  // namespace qv

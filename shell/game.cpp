@@ -34,4 +34,6 @@ std::string Game::infoText() const {
     return line && line->alpha > 0 ? line->text() : std::string();
 }
 
+UseStep Game::nextUseStep(const std::string& item) { return qv::nextUseStep(item); }
+
 }  // namespace qv

@@ -31,6 +31,7 @@ public:
     static bool running();
 
     std::string infoText() const override;
+    UseStep nextUseStep(const std::string& item) override;
 
     MainState main;
     ForegroundState foreground;

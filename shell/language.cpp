@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "shell/database.h"
 #include "shell/main.h"
@@ -65,6 +66,11 @@ void loadLanguage(const std::filesystem::path& assetsRoot) { tables_ = loadPhras
 
 std::string getTranslation(const std::string& text) {
     return translate(tables_, myData.get(kKeyLanguage).text(), text);
+}
+
+std::string languagePicture(const std::string& stem, const std::string& extension) {
+    const std::string& language = myData.get(kKeyLanguage).text();
+    return Assets::plainName(language) ? stem + language + extension : std::string();
 }
 
 }  // namespace qv

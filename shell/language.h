@@ -29,5 +29,8 @@ std::string translate(const PhraseTables& tables, const std::string& language, c
 void loadLanguage(const std::filesystem::path& assetsRoot);
 // The text in the language of "options_setLanguage" now, or the text itself when it has none.
 std::string getTranslation(const std::string& text);
+// A picture with words in it: stem + the stored language + extension; a language that is no
+// plain file name gives the placeholder's empty path.
+std::string languagePicture(const std::string& stem, const std::string& extension);
 
 }  // namespace qv

@@ -148,6 +148,12 @@ void startGame(Game& game) {
     startAnalytics(game);                                           // 20
 }
 
+void removePreviousScene() {
+    SceneManager& scenes = Game::current().engine.scenes();
+    const std::string previous = scenes.previous();
+    if (!previous.empty()) scenes.remove(previous);
+}
+
 void stopGame(Game& game) {
     game.platform.removeSystemListener(game.main.systemListener);
     game.platform.removeSystemListener(game.main.exitListener);
@@ -170,6 +176,7 @@ void stopGame(Game& game) {
     drop(game.notepad.groupDraw);
     FXLibrary.Release();
     transitionStash.clear();
+    animationTimer = {};
     soundItemSelect.reset();
 }
 

@@ -63,6 +63,9 @@ void logMeIntoGameCenter();
 // Told when a chapter ends; does nothing.
 void SendNotificationHome(int chapter);
 
+// The first step of every enter hook: remove the scene that was left, if there is one.
+void removePreviousScene();
+
 // What start-up keeps for the run.
 struct MainState {
     std::array<Sound, 6> transitionSounds;  // codes 1 to 6

@@ -1,23 +1,68 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/audio.h"
 #include "engine/core/display.h"
 #include "engine/core/ref.h"
+#include "engine/core/timers.h"
 
 namespace qv {
 
 class Game;
 
-// The page the notepad shows.
+// The page the notepad shows when it opens.
 inline constexpr const char* kKeyNotepadPage = "notepad_notepadPage";
+
+// Clue pages as last counted; 1 before the first count.
+extern int numberOfPages;
 
 // The notepad overlay and its pencil layer.
 struct NotepadState {
     Ref<Group> groupNotepad;
     Ref<Group> groupDraw;
-    int clueCount = 0;  // pages as last counted
+    Ref<Picture> mapButton, hintButton;
+    Ref<Picture> clueUp, clueUpPressed, clueDown, clueDownPressed;
+    std::vector<Ref<Picture>> cluePage;        // page k at index k - 1, this opening's
+    std::vector<Ref<Picture>> scrollFrames;    // the three frames of a page turn
+    std::string mapTarget, hintTarget;         // chosen when a button's touch began
+    Ref<Picture> pad, padBlank, pencil;        // the pencil layer
+    int scribbleStep = 1;
+    TimerRef drawtimer;
+    Sound turnPage, scribble;
 };
 
-// Start-up: the notepad's defaults, its hidden layers and the first count of pages.
+// The picture of a clue page; a name that is not a plain file name gets the placeholder's path.
+std::string cluePicturePath(const std::string& clue);
+// The map ("map", "map2", "map3") or hint book ("hint", ...) of a chapter.
+std::string mapSceneFor(int chapter);
+std::string hintSceneFor(int chapter);
+
+// Start-up: the notepad's defaults, its hidden overlay and pencil layer, the first count.
 void loadNotepad(Game& game);
+// Open the notepad on the stored page.
+void makeClues();
+// Add a clue page, make it the page of the next opening and play the pencil animation.
+void drawClueInNotepad(const std::string& clue);
+// Remove every page of a clue; the next page added takes the stored page number.
+void eraseClueFromNotepad(const std::string& clue);
+// Count the clue rows into numberOfPages.
+void countClues();
+// Make the map and hint button pictures again in the current language.
+void notepadUpdateLanguage();
+// Every clue name followed by a line feed, in page order.
+std::string getStringOfClues();
+// Show the page arrows that lead somewhere from the stored page.
+void notepadArrowsAlpha();
+// Turn to the previous / the next page; true.
+bool movePadUp();
+bool movePadDown();
+// The steps of the pencil animation, in order.
+void moveNotepadOnScreen();
+void transitionBlankNotepad();
+void movePencilAround();
+void moveNotepadOffScreen();
+void makeDrawGroupInvisible();
 
 }  // namespace qv

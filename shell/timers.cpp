@@ -3,7 +3,11 @@
 namespace qv {
 
 std::vector<TweenRef> transitionStash;
+TimerRef animationTimer;
 
-void loadTimers() { transitionStash.clear(); }
+void loadTimers() {
+    transitionStash.clear();
+    animationTimer = {};
+}
 
 }  // namespace qv

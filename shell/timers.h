@@ -2,14 +2,18 @@
 
 #include <vector>
 
+#include "engine/core/timers.h"
 #include "engine/core/tweens.h"
 
 namespace qv {
 
 // Running tweens that a credits page keeps for the run; empty at start-up.
 extern std::vector<TweenRef> transitionStash;
+// The pending step of a scene's frame animation; one slot for every scene, since one shows
+// at a time, and each scene's exit cancels it.
+extern TimerRef animationTimer;
 
-// Start-up: the empty stash.
+// Start-up: the empty stash and slots.
 void loadTimers();
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "app/scenes.h"
 #include "engine/core/log.h"
 #include "engine/headless/recorded_audio.h"
 #include "shell/game.h"
@@ -47,6 +48,7 @@ protected:
     // Start (again) on the same data folder.
     void launch() {
         runtime = std::make_unique<Runtime>(dir.path, fs::path(QUORVANE_SOURCE_DIR) / "assets");
+        registerScenes(runtime->engine().registry());
         beforeStart();
         game = std::make_unique<Game>(runtime->services());
         runtime->step(0);

@@ -43,14 +43,12 @@ public:
     }
 
     std::string infoText() const override { return line; }
-    bool useItem(const std::string& item, std::string& why) override {
-        if (s_.database.rows("SELECT item FROM pockets WHERE item = ?", {Value(item)}).empty()) {
-            why = "no " + item + " in the backpack";
-            return false;
-        }
+    qv::UseStep nextUseStep(const std::string& item) override {
+        if (s_.database.rows("SELECT item FROM pockets WHERE item = ?", {Value(item)}).empty())
+            return qv::UseStep::fail("no " + item + " in the backpack");
         s_.record.set("used", Value(item));
         s_.record.save();
-        return true;
+        return qv::UseStep::done();
     }
 
     void bump(const std::string& key) {

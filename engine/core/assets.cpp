@@ -4,6 +4,11 @@
 
 namespace qv {
 
+bool Assets::plainName(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 bool Assets::safe(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
         p.find('\0') != std::string_view::npos) {

@@ -25,6 +25,8 @@ public:
     static std::string twin2x(std::string_view gamePath);
     // Whether a game path is one the tree can hold (relative, no "..", no backslash).
     static bool safe(std::string_view gamePath);
+    // Whether a name can stand as one file name in a folder (no separator, no "..", not empty).
+    static bool plainName(std::string_view name);
 
 private:
     std::filesystem::path root_;
