@@ -11,6 +11,8 @@
 #include "app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "shell/bag.h"
+#include "shell/database.h"
 #include "shell/game.h"
 
 namespace {
@@ -58,5 +60,24 @@ void BM_ShellFrame(benchmark::State& state) {
 }
 // 0 none (indoors), 1 white fog, 8 white mist with flashes and bolts, 9 snow.
 BENCHMARK(BM_ShellFrame)->ArgName("fogOn")->Arg(0)->Arg(1)->Arg(8)->Arg(9);
+
+// A slot tap on a full backpack: the click, the label, and the rebuild (count, list, seven pictures).
+void BM_BackpackSlotTap(benchmark::State& state) {
+    World w(0);
+    for (int i = 0; i < 30; ++i) qv::db.exec("INSERT INTO pockets (item) VALUES (?);", {qv::Value("item " + std::to_string(i))});
+    qv::Engine& engine = w.runtime->engine();
+    engine.input().tap(448, 292);
+    w.runtime->step(300);
+    const std::uint64_t a0 = allocs();
+    std::uint64_t taps = 0;
+    for (auto _ : state) {
+        engine.input().tap(456, 48 + 44.8 * static_cast<double>(taps % 6));
+        w.runtime->step(0);
+        ++taps;
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs() - a0) / static_cast<double>(taps));
+    if (qv::inHand == "blank") state.SkipWithError("the taps did not reach the slots");
+}
+BENCHMARK(BM_BackpackSlotTap);
 
 }  // namespace
