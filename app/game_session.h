@@ -20,13 +20,12 @@ struct UseStep {
     };
     Kind kind = Kind::Fail;
     double x = 0, y = 0;
-    bool last = false;  // a tap that selects the item: the use ends with it
     std::string why;
 
-    static UseStep tap(double x, double y, bool last = false) { return {Kind::Tap, x, y, last, {}}; }
-    static UseStep wait() { return {Kind::Wait, 0, 0, false, {}}; }
-    static UseStep done() { return {Kind::Done, 0, 0, false, {}}; }
-    static UseStep fail(std::string why) { return {Kind::Fail, 0, 0, false, std::move(why)}; }
+    static UseStep tap(double x, double y) { return {Kind::Tap, x, y, {}}; }
+    static UseStep wait() { return {Kind::Wait, 0, 0, {}}; }
+    static UseStep done() { return {Kind::Done, 0, 0, {}}; }
+    static UseStep fail(std::string why) { return {Kind::Fail, 0, 0, std::move(why)}; }
 };
 
 // A running game, as the window loop and the replay driver see it. Making one starts the
@@ -37,7 +36,7 @@ public:
     // The text the info line shows now ("" when none).
     virtual std::string infoText() const { return {}; }
     // Selecting an item as a player would (open the backpack, page to it, tap its slot), one
-    // step at a time; the driver carries out each step and asks again.
+    // step at a time; the driver carries out each step and asks again until the item is selected.
     virtual UseStep nextUseStep(const std::string& item) {
         (void)item;
         return UseStep::fail("this build has no backpack");

@@ -194,7 +194,6 @@ private:
                     if (++taps > kUseTapLimit) return fail(c.line, "to use " + quoted(c.name), "a backpack that does not answer its taps");
                     runtime_->engine().input().tap(step.x, step.y);
                     deliver();
-                    if (step.last) return true;
                     break;
             }
         }

@@ -262,7 +262,15 @@ std::string getStringOfBag() {
 }
 
 UseStep nextUseStep(const std::string& item) {
-    const BagState& s = bag();
+    Game& game = Game::current();
+    const BagState& s = game.bag;
+    const Group* notepad = game.notepad.groupNotepad.get();
+    const bool notepadShown = notepad && notepad->visible;
+    // Selected: in the hand, or the screen that the item opens is up.
+    const bool selected = item == kItemNotepad   ? notepadShown
+                          : item == kItemCryptex ? game.engine.scenes().current() == kSceneCryptex
+                                                 : inHand == item;
+    if (selected) return UseStep::done();
     const std::vector<std::string> items = listItems();
     std::size_t row = 0;
     while (row < items.size() && items[row] != item) ++row;
@@ -270,8 +278,7 @@ UseStep nextUseStep(const std::string& item) {
     if (row >= static_cast<std::size_t>(kSlotsPerPage * kMaxPockets))
         return UseStep::fail(item + " beyond the backpack's last page");
     if (!s.groupBackpack->visible) return UseStep::fail("the backpack hidden");
-    const Group* notepad = Game::current().notepad.groupNotepad.get();
-    if (notepad && notepad->visible) return UseStep::fail("the notepad over the backpack");
+    if (notepadShown) return UseStep::fail("the notepad over the backpack");
     if (s.backpackMoving == 1) return UseStep::wait();
     const double dx = s.groupBackpack->x;
     if (s.backpackOpen == 0) return UseStep::tap(kIconX + dx, kIconY);
@@ -279,7 +286,7 @@ UseStep nextUseStep(const std::string& item) {
     if (s.pocketsPage < page) return UseStep::tap(kStripX + dx, kDownArrowY);
     if (s.pocketsPage > page) return UseStep::tap(kStripX + dx, kUpArrowY);
     const int slot = static_cast<int>(row) % kSlotsPerPage + 1;
-    return UseStep::tap(kStripX + dx, slotY(slot), true);
+    return UseStep::tap(kStripX + dx, slotY(slot));
 }
 
 }  // namespace qv

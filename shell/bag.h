@@ -75,7 +75,8 @@ void makeBackpack();
 // Every item name followed by a line feed, in backpack order.
 std::string getStringOfBag();
 
-// What a player does next to select `item`: tap the icon, page, tap its slot, or wait for a slide.
+// What a player does next to select `item`: tap the icon, page, tap its slot, wait for a slide,
+// or nothing more once it is selected.
 UseStep nextUseStep(const std::string& item);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The backpack: rows, pages, slides, selection and the scenes it opens.
 #include <algorithm>
 
+#include "engine/core/dialogs.h"
 #include "engine/core/engine.h"
 #include "shell/bag.h"
 #include "shell/cryptex.h"
@@ -65,7 +66,6 @@ protected:
             }
             if (s.kind != qv::UseStep::Kind::Tap) return s;
             tap(s.x, s.y);
-            if (s.last) return qv::UseStep::done();
         }
         return qv::UseStep::fail("too many steps");
     }
@@ -102,6 +102,16 @@ TEST_F(BagTest, StartsClosedWithSixEmptySlots) {
     slideEnds();
     EXPECT_EQ(bag().groupBackpack->x, 0);
     EXPECT_EQ(bag().backpackOpen, 0);
+}
+
+TEST_F(BagTest, SixRowsFitOnePage) {
+    fill(6);
+    tapIcon();
+    slideEnds();
+    EXPECT_EQ(bag().pocketsNumberOfPages, 1);
+    EXPECT_FALSE(arrowShown(bag().upArrow));
+    EXPECT_FALSE(arrowShown(bag().downArrow));
+    EXPECT_EQ(shown()[5], "item 6");
 }
 
 TEST_F(BagTest, SevenRowsMakeTwoPages) {
@@ -208,10 +218,14 @@ TEST_F(BagTest, IconTapDuringASlidePlaysTheStateSoundAndOnlyResets) {
     tapIcon();
     step(100);
     bag().pocketsPage = 2;
+    qv::inHand = "item 8";
+    qv::selectedSpot = 2;
     audio().takePlayed();
     tapIcon();  // during the opening: already open, so the closing sound
     EXPECT_EQ(count(audio().takePlayed(), kZipClose), 1);
     EXPECT_EQ(bag().pocketsPage, 1);
+    EXPECT_EQ(qv::inHand, "blank");
+    EXPECT_EQ(qv::selectedSpot, 0);
     slideEnds();
     EXPECT_EQ(bag().backpackOpen, 1);
     EXPECT_EQ(bag().groupBackpack->x, -48);
@@ -291,7 +305,10 @@ TEST_F(BagTest, SelectingTheNotepadOpensItOverTheBackpack) {
 TEST_F(BagTest, SelectingTheCryptexSlidesItIn) {
     act([] { qv::pickupItem("cryptex"); });
     slideEnds();
+    audio().takePlayed();
     tapSlot(1);
+    EXPECT_EQ(count(audio().takePlayed(), kClick), 1);
+    EXPECT_EQ(bag().bagText->text(), "");
     EXPECT_EQ(qv::inHand, "blank");
     EXPECT_FALSE(bag().selected);
     step(600);
@@ -351,6 +368,11 @@ TEST_F(BagTest, UseOpensPagesAndSelects) {
     const qv::UseStep missing = use("lamp shade");
     EXPECT_EQ(missing.kind, qv::UseStep::Kind::Fail);
     EXPECT_EQ(missing.why, "no lamp shade in the backpack");
+    // A tap that does not reach the slot selects nothing, so the use never reports success.
+    engine().dialogs().show({"Sure?", "", {"Yes"}, [](int) {}});
+    step(0);
+    EXPECT_EQ(use("item 5").kind, qv::UseStep::Kind::Fail);
+    EXPECT_EQ(qv::inHand, "item 2");
 }
 
 TEST_F(BagTest, ANewRunStartsClosedOnPageOne) {

@@ -242,6 +242,7 @@ TEST_F(CryptexTest, TheSolvingTapPlaysTheOpeningAndThenTheKeySpotTakesOneTap) {
     EXPECT_TRUE(inBackpack(qv::kItemCryptex));
     EXPECT_TRUE(game->bag.groupBackpack->visible);
     EXPECT_EQ(game->bag.backpackOpen, 1);
+    EXPECT_EQ(game->bag.pocketsPage, game->bag.pocketsNumberOfPages) << "the last page";
 
     step(1999);
     EXPECT_EQ(engine().scenes().current(), qv::kSceneCryptex);

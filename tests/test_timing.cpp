@@ -374,6 +374,21 @@ TEST_F(TimingTest, NewerTweenOnAPropertyDecidesItsValue) {
     }
 }
 
+TEST_F(TimingTest, ATweenStartingAsAnotherEndsStartsFromItsEndValue) {
+    // The fade-out's start is scheduled before the fade-in's end exists, so it fires first.
+    Ref<Rect> r = layer->rect(0, 0, 10, 10);
+    r->alpha = 0;
+    int done = 0;
+    engine.tween(r, Tw(100).wait(100).to(Prop::Alpha, 1).then([&] { ++done; }));
+    engine.tween(r, Tw(100).wait(200).to(Prop::Alpha, 0));
+    double peak = 0;
+    engine.onFrame([&] { peak = std::max(peak, r->alpha); });
+    stepTo(250);
+    EXPECT_DOUBLE_EQ(peak, 1);
+    EXPECT_DOUBLE_EQ(r->alpha, 0.5);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(TimingTest, CancelledTweenStopsWhereItStandsWithoutCompletion) {
     Ref<Rect> running = layer->rect(0, 0, 10, 10);
     Ref<Rect> waiting = layer->rect(0, 0, 10, 10);

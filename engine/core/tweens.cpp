@@ -56,12 +56,20 @@ void Tweens::begin(Tween& t, Ticks now) {
         return;
     }
     DisplayObject& o = *t.object;
-    // A newer tween takes over the properties it shares with older ones on the same object.
+    // A newer tween takes over the properties it shares with older ones on the same object. One
+    // that ends at this very tick hands over its end value, whichever of the two timers fired first,
+    // so a fade-out that starts as a fade-in ends starts from the end of the fade-in.
     for (auto& other : tweens_) {
         if (other.get() == &t || !other->running || other->done || other->object.get() != &o) continue;
-        for (std::uint8_t i = 0; i < other->channelCount; ++i)
-            for (std::uint8_t j = 0; j < t.channelCount; ++j)
-                if (other->channels[i].prop == t.channels[j].prop) other->channels[i].superseded = true;
+        const bool endsNow = other->start + other->duration <= now;
+        for (std::uint8_t i = 0; i < other->channelCount; ++i) {
+            Tween::Channel& oc = other->channels[i];
+            for (std::uint8_t j = 0; j < t.channelCount; ++j) {
+                if (oc.prop != t.channels[j].prop || oc.superseded) continue;
+                if (endsNow) o.set(oc.prop, oc.to);
+                oc.superseded = true;
+            }
+        }
     }
     for (std::uint8_t i = 0; i < t.channelCount; ++i) {
         Tween::Channel& c = t.channels[i];
