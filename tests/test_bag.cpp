@@ -29,12 +29,17 @@ public:
             return true;
         };
     }
+    // What every room's exit does.
+    void exit(qv::Group&) override { qv::bagMoveScene(); }
 };
 int EdgeRoom::taps = 0;
 
 class BagTest : public ShellTest {
 protected:
-    void beforeStart() override { runtime->engine().registry().add<EdgeRoom>("edgeRoom"); }
+    void beforeStart() override {
+        runtime->engine().registry().add<EdgeRoom>("edgeRoom");
+        runtime->engine().registry().add<EdgeRoom>("nextRoom");
+    }
 
     qv::BagState& bag() { return game->bag; }
     void slideEnds() { step(300); }
@@ -330,6 +335,21 @@ TEST_F(BagTest, OpenStripCoversTheRightMostColumn) {
     slideEnds();
     tap(460, 120);
     EXPECT_EQ(EdgeRoom::taps, 3);
+}
+
+TEST_F(BagTest, LeavingARoomClosesTheBackpackSilently) {
+    act([&] { engine().scenes().change("edgeRoom"); });
+    step(0);
+    act([] { qv::pickupItem("rope"); });
+    slideEnds();
+    audio().takePlayed();
+    act([&] { engine().scenes().change("nextRoom", qv::Effect::CrossFade, 500); });
+    step(0);
+    EXPECT_EQ(bag().backpackOpen, 0);
+    step(600);
+    EXPECT_EQ(bag().groupBackpack->x, 0);
+    EXPECT_EQ(bag().backpackMoving, 0);
+    EXPECT_TRUE(audio().takePlayed().empty());
 }
 
 TEST_F(BagTest, HiddenBackpackStillTakesPickups) {
