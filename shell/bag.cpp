@@ -275,7 +275,7 @@ UseStep nextUseStep(const std::string& item) {
     std::size_t row = 0;
     while (row < items.size() && items[row] != item) ++row;
     if (row == items.size()) return UseStep::fail("no " + item + " in the backpack");
-    if (row >= static_cast<std::size_t>(kSlotsPerPage * kMaxPockets))
+    if (row >= static_cast<std::size_t>(kSlotsPerPage * kMaxPages))
         return UseStep::fail(item + " beyond the backpack's last page");
     if (!s.groupBackpack->visible) return UseStep::fail("the backpack hidden");
     if (notepadShown) return UseStep::fail("the notepad over the backpack");

@@ -25,9 +25,9 @@ extern int selectedSpot;
 // The shared click of the backpack slots, the home button and the front-end buttons.
 extern Sound soundItemSelect;
 
-// Slots on one page, pages at most.
+// Slots on one page, and the most pages the backpack shows.
 inline constexpr int kSlotsPerPage = 6;
-inline constexpr int kMaxPockets = 5;
+inline constexpr int kMaxPages = 5;
 
 // The backpack layer and its run-time state (nothing of it is saved).
 struct BagState {
