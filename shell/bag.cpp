@@ -44,14 +44,7 @@ Ref<Text> makeLabel(Group& layer, Color color, double x, double y) {
 }
 
 // Item names in backpack order.
-std::vector<std::string> listItems() {
-    std::vector<std::string> items;
-    for (const DbRow& row : db.rows(kListRows)) {
-        auto it = row.find("item");
-        items.push_back(it != row.end() && it->second.isText() ? it->second.text() : std::string());
-    }
-    return items;
-}
+std::vector<std::string> listItems() { return db.texts(kListRows, "item"); }
 
 void showArrow(Picture& arrow, bool shown) { arrow.alpha = shown ? 1 : 0; }
 
@@ -221,8 +214,7 @@ void makeBackpack() {
     Game& game = Game::current();
     BagState& s = game.bag;
     Group& layer = *s.groupBackpack;
-    const auto counted = db.rows(kCountRows);
-    s.itemCount = counted.empty() ? 0 : static_cast<int>(counted[0].at("n").whole().value_or(0));
+    s.itemCount = db.count(kCountRows);
     s.pocketsNumberOfPages = pocketPagesFor(s.itemCount);
     showArrow(*s.downArrow, s.pocketsNumberOfPages > s.pocketsPage);
     showArrow(*s.upArrow, s.pocketsPage > 1);

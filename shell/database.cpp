@@ -48,6 +48,21 @@ std::vector<DbRow> GameDatabase::rows(std::string_view sql, std::initializer_lis
     return database().rows(sql, params);
 }
 
+int GameDatabase::count(std::string_view sql) {
+    const std::vector<DbRow> found = rows(sql);
+    if (found.empty() || found[0].empty()) return 0;
+    return static_cast<int>(found[0].begin()->second.whole().value_or(0));
+}
+
+std::vector<std::string> GameDatabase::texts(std::string_view sql, std::string_view column) {
+    std::vector<std::string> out;
+    for (const DbRow& row : rows(sql)) {
+        auto it = row.find(column);
+        out.push_back(it != row.end() ? it->second.toString() : std::string());
+    }
+    return out;
+}
+
 void GameDatabase::close() { database().close(); }
 
 void loadDatabase(Game& game) {

@@ -43,6 +43,10 @@ public:
     bool exec(std::string_view sql, std::initializer_list<Value> params = {});
     // Every row of a query, in its order.
     std::vector<DbRow> rows(std::string_view sql, std::initializer_list<Value> params = {});
+    // The first column of a one-row query as a whole number (a count); 0 when there is none.
+    int count(std::string_view sql);
+    // One column of every row as text, in the query's order ("" where it holds nothing).
+    std::vector<std::string> texts(std::string_view sql, std::string_view column);
     // Close the connection (the exit event).
     void close();
 };

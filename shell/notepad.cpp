@@ -249,9 +249,7 @@ void makeClues() {
     forgetTargets();
     dropAll(s.cluePage);
     dropAll(s.scrollFrames);
-    for (const DbRow& row : db.rows(kListRows)) {
-        auto it = row.find("clue");
-        const std::string clue = it != row.end() ? it->second.text() : std::string();
+    for (const std::string& clue : db.texts(kListRows, "clue")) {
         Ref<Picture> page = layer.picture(cluePicturePath(clue), kPageW, kPageH, kPageX, kPageY);
         page->alpha = 0;
         s.cluePage.push_back(page);
@@ -287,8 +285,7 @@ void eraseClueFromNotepad(const std::string& clue) {
 }
 
 void countClues() {
-    const auto rows = db.rows(kCountRows);
-    numberOfPages = rows.empty() ? 0 : static_cast<int>(rows[0].at("n").whole().value_or(0));
+    numberOfPages = db.count(kCountRows);
 }
 
 void notepadUpdateLanguage() {
@@ -302,11 +299,7 @@ void notepadUpdateLanguage() {
 
 std::string getStringOfClues() {
     std::string out;
-    for (const DbRow& row : db.rows(kListRows)) {
-        auto it = row.find("clue");
-        if (it != row.end()) out += it->second.toString();
-        out += '\n';
-    }
+    for (const std::string& clue : db.texts(kListRows, "clue")) out += clue + "\n";
     return out;
 }
 
