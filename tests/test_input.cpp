@@ -536,5 +536,45 @@ TEST_F(InputTest, TapHandlerMayReplaceItselfOrRemoveItsObject) {
     EXPECT_FALSE(r);
 }
 
+// The hotspot overlay and the replay's tapspot see only what would take a gesture now.
+TEST_F(InputTest, LiveSpotsAreTheFirstTakersAtTheirCentres) {
+    auto open = spot("open", 10, 10, 40, 40);
+    logTaps(*open);
+    open->visible = false;
+    open->hitTestable = true;
+    auto exitSpot = spot("exit", 100, 10, 40, 40);
+    logTouches(*exitSpot);
+    exitSpot->visible = false;
+    exitSpot->hitTestable = true;
+    auto hiddenLayer = engine.stage().group();
+    hiddenLayer->visible = false;
+    auto inHidden = hiddenLayer->hotspot(200, 10, 40, 40, "in hidden layer");
+    logTaps(*inHidden);
+    auto covered = spot("covered", 300, 10, 40, 40);
+    logTaps(*covered);
+    auto modal = engine.stage().rect(280, 0, 200, 100);  // drawn above, swallows taps
+    modal->name = "modal";
+    logTaps(*modal);
+    auto faded = spot("faded", 10, 200, 40, 40);
+    logTaps(*faded);
+    faded->alpha = 0;
+
+    std::vector<Input::LiveSpot> spots;
+    input.liveSpots(spots);
+    std::vector<std::string> names;
+    for (const auto& s : spots) names.push_back(s.object->name + (s.taps ? " tap" : "") + (s.touches ? " touch" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"open tap", "exit touch", "modal tap"}));
+
+    ASSERT_TRUE(input.liveTapSpot("open"));
+    EXPECT_DOUBLE_EQ(input.liveTapSpot("open")->centre.x, 30);
+    EXPECT_DOUBLE_EQ(input.liveTapSpot("open")->centre.y, 30);
+    EXPECT_FALSE(input.liveTapSpot("exit"));  // takes touches only
+    EXPECT_FALSE(input.liveTapSpot("covered"));
+    EXPECT_FALSE(input.liveTapSpot("in hidden layer"));
+
+    input.setGate([&](const DisplayObject& o) { return &o != open.get(); });
+    EXPECT_FALSE(input.liveTapSpot("open"));
+}
+
 }  // namespace
 }  // namespace qv

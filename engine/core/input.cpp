@@ -62,6 +62,46 @@ void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out)
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 
+bool Input::firstTaker(const DisplayObject& o, Point p, bool taps) const {
+    candidates(p, taps, probe_);
+    for (const Ref<DisplayObject>& r : probe_) {
+        const DisplayObject* c = r.get();
+        if (!c || (gate_ && !gate_(*c)) || !stillHittable(*c)) continue;
+        return c == &o;
+    }
+    return false;
+}
+
+void Input::collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) const {
+    if (o.kind() == DisplayObject::Kind::Group) {
+        if (!o.visible) return;
+        for (const auto& c : static_cast<const Group&>(o).children()) collectLive(*c, out);
+        return;
+    }
+    if (!o.onTap && !o.onTouch) return;
+    const Affine world = o.worldTransform();
+    const Box b = o.localBox();
+    const Point centre = world.apply({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    LiveSpot s{&o, world.bounds(b), centre, false, false};
+    s.taps = o.onTap && firstTaker(o, centre, true);
+    s.touches = o.onTouch && firstTaker(o, centre, false);
+    if (s.taps || s.touches) out.push_back(s);
+}
+
+void Input::liveSpots(std::vector<LiveSpot>& out) const {
+    out.clear();
+    collectLive(stage_, out);
+    collectLive(stage_.overlay(), out);
+}
+
+std::optional<Input::LiveSpot> Input::liveTapSpot(const std::string& name) const {
+    std::vector<LiveSpot> spots;
+    liveSpots(spots);
+    for (auto it = spots.rbegin(); it != spots.rend(); ++it)
+        if (it->taps && it->object->name == name) return *it;
+    return std::nullopt;
+}
+
 template <class Event, class Handler>
 void Input::deliver(Event ev, Handler DisplayObject::*handler) {
     std::vector<Ref<DisplayObject>> hits;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/display.h"
@@ -53,6 +55,19 @@ public:
     // The objects that would take a touch (or a tap) at a content point, top-most first.
     void candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const;
 
+    // A listener that would take a gesture now: the first to be offered a tap or a touch at
+    // the centre of its box (shown all the way up, let through by the gate, under no other listener).
+    struct LiveSpot {
+        const DisplayObject* object = nullptr;
+        Box bounds;    // content points, the box's bounds after every transform
+        Point centre;  // content points
+        bool taps = false, touches = false;
+    };
+    // Every leaf listener live now, bottom to top (the overlay's last); `out` is reused.
+    void liveSpots(std::vector<LiveSpot>& out) const;
+    // The live spot of this name that would take a tap now, or none.
+    std::optional<LiveSpot> liveTapSpot(const std::string& name) const;
+
 private:
     struct Raw {
         int finger;
@@ -80,7 +95,10 @@ private:
     bool multitouch_ = false;
     Gate gate_;
     ChangeProbe changeProbe_;
+    void collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) const;
+    bool firstTaker(const DisplayObject& o, Point p, bool taps) const;
     std::vector<Ref<DisplayObject>> scratch_;
+    mutable std::vector<Ref<DisplayObject>> probe_;
 };
 
 }  // namespace qv
