@@ -44,8 +44,8 @@ public:
     bool has(std::string_view key) const;
 
     // Writes the whole record now (or only marks it while saves are held); false on failure.
-    // A failure leaves the last good file as it was and is said once on the console, however
-    // many saves fail after it; each later save tries again, and the first to work says so.
+    // A failure leaves the last good file as it was and is said once on the console (again only
+    // if its cause changes); each later save tries again, and the first to work says so.
     bool save();
     // From now on save() only marks the record dirty, until the matching releaseSaves().
     void holdSaves();
@@ -76,7 +76,7 @@ private:
     std::filesystem::path asideName() const;
     // Unlinks the temporaries of saves that never reached their rename.
     void removeStaleTemporaries() const;
-    // The file's whole text, or why it cannot be had.
+    // Reads the whole file into text; why it cannot be read, empty when it was.
     std::string readFile(std::string& text) const;
     bool accepts(const std::string& key, const Value& v) const;
     // One attempt at writing the file: says a new failure, or the first success after one.
