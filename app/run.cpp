@@ -24,6 +24,13 @@
 
 namespace qv {
 
+namespace {
+
+// The game's folder under the user's data directory.
+constexpr const char* kAppFolderName = "quorvane";
+
+}  // namespace
+
 GameFactory theGame() {
     return [](Services& services) {
         registerScenes(services.engine.registry());
@@ -51,7 +58,7 @@ int runWindow(const Options& options, const GameFactory& game) {
         return kNoDisplay;
     }
     const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Platform::defaultDataDir() : std::filesystem::path(options.dataDir);
+        options.dataDir.empty() ? Platform::defaultDataDir(kAppFolderName) : std::filesystem::path(options.dataDir);
     Runtime runtime(dataDir, assets, [](const Assets& a, std::function<double()>) {
         std::string why;
         auto audio = openSdlAudio(a, why);
@@ -60,7 +67,7 @@ int runWindow(const Options& options, const GameFactory& game) {
     });
     if (!runtime.ok()) {
         std::cerr << "quorvane: " << runtime.error() << "\n";
-        return 1;
+        return runtime.folderInUse() ? kDataFolderInUse : 1;
     }
     Engine& engine = runtime.engine();
     connectSdlPlatform(runtime.platform(), window->window(), window->renderer());
@@ -97,6 +104,12 @@ int runReplayFile(const Options& options, const GameFactory& game) {
     if (!script) {
         std::cerr << "replay " << options.replayFile << ": " << error << "\n";
         return 1;
+    }
+    // A replay on a folder of the player's holds it from the first line to the last, restarts included.
+    const FolderLock lock = options.dataDir.empty() ? FolderLock() : FolderLock(options.dataDir, kLockFileName);
+    if (lock.state() == FolderLock::State::InUse) {
+        std::cerr << "quorvane: " << dataFolderInUse(options.dataDir) << "\n";
+        return kDataFolderInUse;
     }
     ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir};
     return runReplay(*script, config, game, std::cerr);

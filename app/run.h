@@ -15,6 +15,8 @@ std::filesystem::path assetsFolder(const Options& options);
 
 // The exit status when there is no display to open the window on.
 inline constexpr int kNoDisplay = 3;
+// The exit status when another game runs on the data folder.
+inline constexpr int kDataFolderInUse = 4;
 
 // Plays the game in a desktop window in real time; the exit status.
 int runWindow(const Options& options, const GameFactory& game);

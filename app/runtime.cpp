@@ -1,10 +1,22 @@
 #include "app/runtime.h"
 
+#include "engine/core/log.h"
 #include "engine/headless/recorded_audio.h"
 
 namespace qv {
 
 namespace {
+
+// Makes the data folder and locks it; error says why the run cannot have it.
+FolderLock claimDataFolder(const std::filesystem::path& dir, std::string& error) {
+    if (!Platform::prepareDataDir(dir, error)) return {};
+    FolderLock lock(dir, kLockFileName);
+    if (lock.state() == FolderLock::State::InUse)
+        error = dataFolderInUse(dir);
+    else if (lock.state() == FolderLock::State::Unlocked)
+        console("the data folder is not locked (" + lock.problem() + "); a second game on it would not be noticed");
+    return lock;
+}
 
 std::unique_ptr<Audio> makeBackend(const Runtime::AudioFactory& make, const Assets& assets, Engine& engine) {
     auto clock = [e = &engine] { return e->now(); };
@@ -15,19 +27,25 @@ std::unique_ptr<Audio> makeBackend(const Runtime::AudioFactory& make, const Asse
 
 }  // namespace
 
+std::string dataFolderInUse(const std::filesystem::path& dir) {
+    return "another game is running on the data folder " + dir.string();
+}
+
 Runtime::Runtime(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
                  const AudioFactory& makeAudio)
     : dataDir_(dataDir),
+      lock_(claimDataFolder(dataDir_, error_)),
       assets_(assetsDir),
       engine_(std::make_unique<Engine>()),
       platform_(std::make_unique<Platform>(dataDir)),
-      record_(std::make_unique<Record>(dataDir / kSaveFileName)),
+      // Without the folder the record stays in memory: another game's file is never touched.
+      record_(std::make_unique<Record>(ok() ? dataDir / kSaveFileName : std::filesystem::path())),
       audio_(makeBackend(makeAudio, assets_, *engine_)),
       services_{*engine_, assets_, *audio_, *platform_, *record_, database_} {
     // The saves of one handler become one write when it returns.
     engine_->setOuterCallbackHooks([r = record_.get()] { r->holdSaves(); },
                                    [r = record_.get()] { r->releaseSaves(); });
-    if (!Platform::prepareDataDir(dataDir_, error_)) return;
+    if (!ok()) return;
     if (!database_.open(dataDir_ / kDatabaseFileName)) {
         error_ = "cannot open the game database in " + dataDir_.string() + ": " + database_.lastError();
     }

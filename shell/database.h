@@ -12,6 +12,10 @@ namespace qv {
 
 class Game;
 
+// The save record's file and the game database's file, in the data folder.
+inline constexpr const char* kSaveFileName = "myData2";
+inline constexpr const char* kDatabaseFileName = "data.db";
+
 // The persistent key-value record of the run ("myData2"). A missing key reads as no value,
 // which equals no number and no text.
 class SaveStore {

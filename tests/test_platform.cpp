@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -561,17 +564,91 @@ TEST(Platform, DefaultDataDirFollowsXdgDataHome) {
         fs::path expected;
     };
     const std::vector<Case> cases = {
-        {"/x/data", "/home/p", "/x/data/quorvane"},
-        {std::nullopt, "/home/p", "/home/p/.local/share/quorvane"},
-        {"", "/home/p", "/home/p/.local/share/quorvane"},
-        {"relative/data", "/home/p", "/home/p/.local/share/quorvane"},
+        {"/x/data", "/home/p", "/x/data/somegame"},
+        {std::nullopt, "/home/p", "/home/p/.local/share/somegame"},
+        {"", "/home/p", "/home/p/.local/share/somegame"},
+        {"relative/data", "/home/p", "/home/p/.local/share/somegame"},
         {std::nullopt, std::nullopt, fs::path()},
     };
     for (const Case& c : cases) {
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EnvVar home("HOME", c.home);
-        EXPECT_EQ(Platform::defaultDataDir(), c.expected) << c.xdg.value_or("(unset)");
+        EXPECT_EQ(Platform::defaultDataDir("somegame"), c.expected) << c.xdg.value_or("(unset)");
     }
+}
+
+// ---------------------------------------------------------------- folder lock
+
+// Whether another program could lock the file now: its own descriptor, as a second game has.
+bool anotherProgramCanLock(const fs::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // no lock file, nothing held
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+
+TEST(FolderLock, KeepsOtherProgramsOffTheFolderUntilTheLastHolderEnds) {
+    TempDir tmp;
+    const fs::path lockFile = tmp.path / "game.lock";
+    auto first = std::make_unique<FolderLock>(tmp.path, "game.lock");
+    EXPECT_EQ(first->state(), FolderLock::State::Held);
+    EXPECT_TRUE(first->problem().empty());
+    EXPECT_TRUE(fs::is_regular_file(lockFile));
+    EXPECT_FALSE(anotherProgramCanLock(lockFile));
+
+    // A second run in this process (a test holding two games) shares the lock.
+    auto second = std::make_unique<FolderLock>(tmp.path, "game.lock");
+    EXPECT_EQ(second->state(), FolderLock::State::Held);
+    first.reset();
+    EXPECT_FALSE(anotherProgramCanLock(lockFile));
+    second.reset();
+    EXPECT_TRUE(anotherProgramCanLock(lockFile));
+
+    // Runs one after another each take it afresh.
+    for (int run = 0; run < 3; ++run) {
+        FolderLock again(tmp.path, "game.lock");
+        EXPECT_EQ(again.state(), FolderLock::State::Held);
+        EXPECT_FALSE(anotherProgramCanLock(lockFile));
+    }
+    EXPECT_TRUE(anotherProgramCanLock(lockFile));
+}
+
+TEST(FolderLock, AFolderAnotherProgramHoldsIsInUseUntilItLetsGo) {
+    TempDir tmp;
+    const fs::path lockFile = tmp.path / "game.lock";
+    std::ofstream(lockFile).close();
+    const int other = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    FolderLock refused(tmp.path, "game.lock");
+    EXPECT_EQ(refused.state(), FolderLock::State::InUse);
+    EXPECT_NE(refused.problem().find(lockFile.string()), std::string::npos) << refused.problem();
+
+    ::close(other);
+    FolderLock taken(tmp.path, "game.lock");
+    EXPECT_EQ(taken.state(), FolderLock::State::Held);
+}
+
+TEST(FolderLock, WithoutAUsableLockFileThereIsNoLockAndAReason) {
+    TempDir tmp;
+    fs::create_symlink(tmp.path / "elsewhere", tmp.path / "link.lock");
+    const struct {
+        const char* what;
+        fs::path dir;
+        const char* name;
+    } cases[] = {
+        {"no folder", tmp.path / "missing", "game.lock"},
+        {"a link", tmp.path, "link.lock"},  // never followed to make a file elsewhere
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderLock lock(c.dir, c.name);
+        EXPECT_EQ(lock.state(), FolderLock::State::Unlocked);
+        EXPECT_FALSE(lock.problem().empty());
+    }
+    EXPECT_FALSE(fs::exists(tmp.path / "elsewhere"));
 }
 
 TEST(Platform, PrepareDataDirMakesTheFolder) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -53,6 +59,13 @@ protected:
     void TearDown() override {
         setConsoleSink({});
         fs::remove_all(dir);
+    }
+    // The names in the record's folder, sorted.
+    std::vector<std::string> entriesBeside() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 
@@ -250,29 +263,238 @@ TEST_F(RecordTest, LaterCorruptFilesGetNumberedNames) {
     EXPECT_EQ(readFile(dir / "myData2.corrupt"), "broken .corrupt");
 }
 
-TEST_F(RecordTest, FailedSaveReturnsFalseAndLeavesTheOldFile) {
+// ---------------------------------------------------------------- failing saves
+
+TEST_F(RecordTest, AFailedSaveIsSaidOnceLeavesTheFileAndIsTriedAgainAtTheNextSave) {
+    using Step = Record::FileStep;
+    const struct {
+        const char* what;
+        Step step;
+        int error;
+        bool fileReplaced;  // the failure comes after the rename
+    } cases[] = {
+        {"read-only disk", Step::Create, EROFS, false},
+        {"full disk", Step::Write, ENOSPC, false},
+        {"flush fails", Step::Sync, EIO, false},
+        {"rename refused", Step::Rename, EACCES, false},
+        {"folder flush fails", Step::SyncFolder, EIO, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        Record r(file);
+        r.set("coins", 1);
+        ASSERT_TRUE(r.save());
+        const std::string good = readFile(file);
+
+        int attempts = 0;
+        r.injectFaults([&](Record::FileStep step) {
+            if (step == Step::Create) ++attempts;
+            return step == c.step ? c.error : 0;
+        });
+        lines.clear();
+        for (int i = 2; i < 50; ++i) {
+            r.set("coins", i);
+            EXPECT_FALSE(r.save());
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(std::strerror(c.error)), std::string::npos) << lines[0];
+        EXPECT_EQ(r.saveFailure().empty(), false);
+        EXPECT_EQ(attempts, 48);
+        if (!c.fileReplaced) {
+            EXPECT_EQ(readFile(file), good);
+        }
+        EXPECT_EQ(entriesBeside(), (std::vector<std::string>{"myData2"}));  // no temporary left behind
+
+        // Callbacks that asked for no save do not retry it.
+        for (int i = 0; i < 200; ++i) {
+            r.holdSaves();
+            r.releaseSaves();
+        }
+        EXPECT_EQ(attempts, 48);
+        // A save asked for inside a callback is tried once, when it returns.
+        r.holdSaves();
+        r.set("coins", 50);
+        r.save();
+        EXPECT_FALSE(r.releaseSaves());
+        EXPECT_EQ(attempts, 49);
+        EXPECT_EQ(lines.size(), 1u);
+
+        // The disk is back: the next save writes everything and says so once.
+        r.injectFaults({});
+        r.set("gems", 7);
+        EXPECT_TRUE(r.save());
+        EXPECT_TRUE(r.save());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[1].find("again"), std::string::npos) << lines[1];
+        EXPECT_TRUE(r.saveFailure().empty());
+        const Record back(file);
+        EXPECT_EQ(back.get("coins"), Value(50));
+        EXPECT_EQ(back.get("gems"), Value(7));
+    }
+}
+
+TEST_F(RecordTest, AFolderMadeReadOnlyKeepsItsSaveAndIsSaidOnce) {
     Record r(file);
     r.set("coins", 1);
     ASSERT_TRUE(r.save());
-    const std::string before = readFile(file);
-
-    // The temporary cannot be made: a folder sits where it would go.
-    fs::create_directories(dir / "myData2.tmp" / "blocker");
-    r.set("coins", 2);
+    const std::string good = readFile(file);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool stillWritable = std::ofstream(dir / "probe").good();
+    if (stillWritable) {
+        fs::permissions(dir, fs::perms::owner_all);
+        GTEST_SKIP() << "running as root, where a read-only folder can still be written; the injected "
+                        "read-only disk of AFailedSaveIsSaid... stands in for it";
+    }
     lines.clear();
-    EXPECT_FALSE(r.save());
-    EXPECT_EQ(lines.size(), 1u);
-    EXPECT_EQ(readFile(file), before);
-    EXPECT_EQ(r.fileWrites(), 1u);
-    fs::remove_all(dir / "myData2.tmp");
+    for (int i = 2; i < 30; ++i) {
+        r.set("coins", i);
+        EXPECT_FALSE(r.save());
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::strerror(EACCES)), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(file), good);
+    EXPECT_TRUE(r.save());
+    EXPECT_EQ(Record(file).get("coins"), Value(29));
+}
 
-    // The whole folder is gone.
+TEST_F(RecordTest, ASaveIntoAFolderThatWentAwayFailsOnce) {
     Record lost(dir / "gone" / "myData2");
     lost.set("coins", 3);
-    lines.clear();
-    EXPECT_FALSE(lost.save());
-    EXPECT_EQ(lines.size(), 1u);
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(lost.save());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::strerror(ENOENT)), std::string::npos) << lines[0];
     EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+TEST_F(RecordTest, ARecordWithoutAFileNeverWritesAnywhere) {
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    Record r{fs::path()};
+    r.set("coins", 1);
+    EXPECT_FALSE(r.save());
+    fs::current_path(here);
+    EXPECT_TRUE(entriesBeside().empty());
+    EXPECT_EQ(r.get("coins"), Value(1));
+}
+
+// ---------------------------------------------------------------- temporaries
+
+TEST_F(RecordTest, StaleTemporariesNeitherBlockSavesNorPileUp) {
+    // What a killed save or an older build leaves, and names that are not ours.
+    fs::create_directories(dir / "myData2.tmp" / "blocker");
+    fs::create_directory(dir / "myData2.tmp-Folder");
+    writeFile(dir / "myData2.tmp-a1B2c3", "{half");
+    writeFile(dir / "myData2.tmp-ZZZZZZ", "{");
+    fs::create_symlink(dir / "kept", dir / "myData2.tmp-link00");
+    writeFile(dir / "kept", "not ours");
+    for (const char* other : {"myData2.tmp-toolong", "myData2.tmp-ab", "other.tmp-abcdef", "myData2.tmp-ab.cd"})
+        writeFile(dir / other, "not ours");
+    writeFile(file, "{\"coins\": 2}");
+
+    Record r(file);
+    EXPECT_EQ(r.get("coins"), Value(2));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("3 temporary"), std::string::npos) << lines[0];
+    const std::vector<std::string> notOurs = {"kept",           "myData2",          "myData2.tmp",
+                                              "myData2.tmp-Folder", "myData2.tmp-ab", "myData2.tmp-ab.cd",
+                                              "myData2.tmp-toolong", "other.tmp-abcdef"};
+    EXPECT_EQ(entriesBeside(), notOurs);
+    EXPECT_EQ(readFile(dir / "kept"), "not ours");  // a link is removed, never what it points at
+
+    // A folder of the old fixed temporary name blocks nothing, and saves leave nothing behind.
+    lines.clear();
+    for (int i = 0; i < 20; ++i) {
+        r.set("coins", i);
+        ASSERT_TRUE(r.save());
+    }
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(entriesBeside(), notOurs);
+    EXPECT_EQ(Record(file).get("coins"), Value(19));
+}
+
+TEST_F(RecordTest, ASaveKilledAtAnyMomentLeavesAReadableFile) {
+    int leftovers = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Record r(file);
+            for (long long i = 0;; ++i) {
+                r.set("step", i);
+                r.set("padding", std::string(static_cast<std::size_t>(4000 + i % 100), 'x'));
+                r.save();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(200 + (trial * 97) % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        lines.clear();
+        const Record back(file);
+        for (const auto& line : lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        if (fs::exists(file)) {
+            EXPECT_TRUE(back.get("step").whole().has_value()) << "trial " << trial;
+        }
+        for (const auto& line : lines) leftovers += line.find("temporary") != std::string::npos;
+        for (const auto& name : entriesBeside()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+    EXPECT_GT(leftovers, 0) << "no kill landed inside a save, so the trials proved little";
+}
+
+// ---------------------------------------------------------------- unreadable files
+
+TEST_F(RecordTest, AFileThatIsNotARegularReadableSaveIsMovedAsideAndTheGameStartsAfresh) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* cause;
+        Record::FaultInjector faults;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "a folder", {}},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a pipe", {}},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "a device", {}},
+        {"a link to nothing", [this](const fs::path& f) { fs::create_symlink(dir / "nowhere", f); }, "nothing", {}},
+        {"too large",
+         [](const fs::path& f) {
+             writeFile(f, "{}");
+             fs::resize_file(f, Record::kMaxFileBytes + 1);
+         },
+         "16 MiB", {}},
+        {"a read error", [](const fs::path& f) { writeFile(f, "{\"coins\": 1}"); }, std::strerror(EIO),
+         [](Record::FileStep step) { return step == Record::FileStep::Read ? EIO : 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(file);
+        fs::file_status before = fs::symlink_status(file);
+        lines.clear();
+
+        Record r(file, c.faults);
+        EXPECT_TRUE(r.values().empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.cause), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find((dir / "myData2.corrupt").string()), std::string::npos) << lines[0];
+        EXPECT_EQ(fs::symlink_status(dir / "myData2.corrupt").type(), before.type());  // moved as it was
+
+        r.injectFaults({});
+        r.set("coins", 4);
+        EXPECT_TRUE(r.save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(Record(file).get("coins"), Value(4));
+    }
+}
+
+TEST_F(RecordTest, ALinkToASaveIsFollowed) {
+    writeFile(dir / "elsewhere", "{\"coins\": 3}");
+    fs::create_symlink(dir / "elsewhere", file);
+    Record r(file);
+    EXPECT_EQ(r.get("coins"), Value(3));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(RecordTest, HeldSavesAreWrittenOnceWhenTheLastHoldEnds) {

@@ -1,15 +1,55 @@
-// The save store and the game database as the game uses them: defaults, reset, the matches.
+// The save store and the game database as the game uses them: defaults, reset, the matches,
+// and saving on a disk that fails or a folder that another game holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "app/options.h"
+#include "app/run.h"
 #include "shell/database.h"
 #include "shell/main.h"
 #include "shell_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using qv::db;
 using qv::myData;
 using qv::Value;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A lock of its own on the folder's lock file, as a second game process would take it.
+class OtherGame {
+public:
+    explicit OtherGame(const fs::path& dataDir)
+        : fd_(::open((dataDir / qv::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~OtherGame() { letGo(); }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+
+    // Whether it could take the lock (it keeps it).
+    bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void letGo() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
 
 class Stores : public qv::test::ShellTest {
 protected:
@@ -20,6 +60,18 @@ protected:
     }
     std::int64_t count(const char* table) {
         return db.rows(std::string("SELECT COUNT(*) AS n FROM ") + table + ";")[0].at("n").whole().value_or(-1);
+    }
+    long linesSaying(const std::string& part) const {
+        return std::count_if(consoleLines.begin(), consoleLines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    fs::path saveFile() const { return dir.path / qv::kSaveFileName; }
+    // A handler's write, saved at once, as every scene does it.
+    void saveKey(const char* key, int value) {
+        act([&] {
+            myData.set(key, value);
+            myData.save();
+        });
     }
 };
 
@@ -110,6 +162,133 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
     quit();
     qv::Record reread(dir.path / "myData2");
     EXPECT_EQ(reread.values(), expected);
+}
+
+TEST_F(Stores, AFailedSaveIsSaidOnceKeepsTheFileAndTheGameGoesOn) {
+    const std::string good = readAll(saveFile());
+    // The folder turns read-only under the running game. As root chmod stops no write, so the
+    // record's writer is told to fail as a read-only disk would.
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool chmodHolds = !std::ofstream(dir.path / "probe").good();
+    int attempts = 0;
+    if (!chmodHolds) {
+        fs::permissions(dir.path, fs::perms::owner_all);
+        runtime->record().injectFaults([&](qv::Record::FileStep step) {
+            if (step != qv::Record::FileStep::Create) return 0;
+            ++attempts;
+            return EROFS;
+        });
+    }
+    consoleLines.clear();
+    step(2000);
+    saveKey("C1R1_mailBoxCount", 3);
+    step(5000);  // some hundred callbacks: frames, timers, the atmosphere
+    saveKey("C1R1_mailBoxCount", 4);
+    step(2000);
+    EXPECT_EQ(linesSaying("cannot save"), 1);
+    EXPECT_TRUE(saidOnConsole(saveFile().string()));
+    EXPECT_TRUE(saidOnConsole(std::strerror(chmodHolds ? EACCES : EROFS)));
+    if (!chmodHolds) {
+        EXPECT_EQ(attempts, 2) << "tried at each save the game asked for, and only then";
+    }
+    EXPECT_EQ(readAll(saveFile()), good);
+    EXPECT_EQ(myData.get("C1R1_mailBoxCount"), Value(4));  // the game goes on with it
+
+    // The folder is writable again: the next save keeps everything, said once.
+    fs::permissions(dir.path, fs::perms::owner_all);
+    runtime->record().injectFaults({});
+    saveKey("C1R2_other", 1);
+    step(1000);
+    EXPECT_EQ(linesSaying("saved " + saveFile().string() + " again"), 1);
+    EXPECT_EQ(linesSaying("cannot save"), 1);
+    quit();
+    launch();
+    EXPECT_EQ(myData.get("C1R1_mailBoxCount"), Value(4));
+    EXPECT_EQ(myData.get("C1R2_other"), Value(1));
+}
+
+TEST_F(Stores, ASaveFileThatCannotBeReadIsMovedAsideAndTheGameStartsAfresh) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, fs::file_type::directory},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{}";
+             fs::resize_file(f, qv::Record::kMaxFileBytes + 1);
+         },
+         fs::file_type::regular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        quit();
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        c.make(saveFile());
+        consoleLines.clear();
+        launch();
+        ASSERT_TRUE(runtime->ok()) << runtime->error();
+        EXPECT_EQ(linesSaying("moved it to"), 1);
+        EXPECT_EQ(fs::symlink_status(dir.path / "myData2.corrupt").type(), c.type);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saveFile())));
+        EXPECT_EQ(myData.get("main_currentScene"), Value("sceneStoryElement1"));  // a first launch
+        EXPECT_EQ(qv::Record(saveFile()).get("options_volumeFX"), Value(8));
+    }
+}
+
+TEST_F(Stores, OneGameAtATimeOnADataFolder) {
+    OtherGame other(dir.path);
+    EXPECT_FALSE(other.lock()) << "the running game holds its folder";
+    {
+        // Games one process makes side by side (tests) share the folder as they always did.
+        qv::Runtime alongside(dir.path, {});
+        EXPECT_TRUE(alongside.ok()) << alongside.error();
+    }
+    EXPECT_FALSE(other.lock());
+    quit();
+    ASSERT_TRUE(other.lock()) << "the folder is free once the game ends";
+
+    // A second game finds a corrupt save and a leftover temporary: it must touch neither.
+    std::ofstream(saveFile(), std::ios::binary) << "not json";
+    std::ofstream(dir.path / "myData2.tmp-abcdef") << "{";
+    consoleLines.clear();
+    {
+        qv::Runtime second(dir.path, {});
+        EXPECT_FALSE(second.ok());
+        EXPECT_TRUE(second.folderInUse());
+        EXPECT_NE(second.error().find(dir.path.string()), std::string::npos) << second.error();
+        EXPECT_FALSE(second.record().save());
+    }
+    EXPECT_FALSE(saidOnConsole("moved it"));
+    EXPECT_EQ(readAll(saveFile()), "not json");
+
+    // From the command line: one line and its own exit status.
+    qv::test::DataDir scripts;
+    std::ofstream(scripts.path / "short.replay") << "wait 100\n";
+    qv::Options options;
+    options.mode = qv::Options::Mode::Replay;
+    options.headless = true;
+    options.replayFile = (scripts.path / "short.replay").string();
+    options.dataDir = dir.path.string();
+    ::testing::internal::CaptureStderr();
+    const int status = qv::runReplayFile(options, qv::theGame());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, qv::kDataFolderInUse);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("another game"), std::string::npos) << said;
+    EXPECT_EQ(readAll(saveFile()), "not json");
+    EXPECT_TRUE(fs::exists(dir.path / "myData2.tmp-abcdef"));
+    EXPECT_FALSE(fs::exists(dir.path / "myData2.corrupt"));
+
+    // Once the other game has ended, the folder is the next game's.
+    other.letGo();
+    EXPECT_EQ(qv::runReplayFile(options, qv::theGame()), 0);
+    EXPECT_EQ(readAll(dir.path / "myData2.corrupt"), "not json");
+    EXPECT_FALSE(fs::exists(dir.path / "myData2.tmp-abcdef"));
+    OtherGame after(dir.path);
+    EXPECT_TRUE(after.lock()) << "the replay let go of the folder";
 }
 
 TEST_F(Stores, MakeSureWeHaveMatchesLeavesExactlyOneInTheLastSlot) {

@@ -1,9 +1,17 @@
 #include "engine/core/platform.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -103,6 +111,66 @@ const char* eventName(SystemEvent e) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- FolderLock
+
+// One open, locked lock file; closing it releases the lock. Every lock of this process on the
+// same file shares one, since a second flock on a new descriptor would refuse us ourselves.
+struct FolderLock::Held {
+    using Key = std::pair<dev_t, ino_t>;
+    int fd;
+    Key key;
+
+    Held(int f, Key k) : fd(f), key(k) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        const std::lock_guard<std::mutex> guard(mutex());
+        const auto it = ours().find(key);
+        if (it != ours().end() && it->second.expired()) ours().erase(it);
+        ::close(fd);
+    }
+    static std::map<Key, std::weak_ptr<Held>>& ours() {
+        static std::map<Key, std::weak_ptr<Held>> held;
+        return held;
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+};
+
+FolderLock::FolderLock(const std::filesystem::path& dir, const std::string& lockFileName) {
+    const std::filesystem::path file = dir / lockFileName;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A read-only folder that has its lock file can still be locked through it.
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        problem_ = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    const Held::Key key{st.st_dev, st.st_ino};
+    const std::lock_guard<std::mutex> guard(Held::mutex());
+    if (auto shared = Held::ours()[key].lock()) {
+        ::close(fd);
+        held_ = std::move(shared);
+        state_ = State::Held;
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        state_ = error == EWOULDBLOCK ? State::InUse : State::Unlocked;
+        problem_ = error == EWOULDBLOCK ? "another program holds " + file.string()
+                                        : "cannot lock " + file.string() + ": " + std::strerror(error);
+        return;
+    }
+    held_ = std::make_shared<Held>(fd, key);
+    Held::ours()[key] = held_;
+    state_ = State::Held;
+}
+
 // ---------------------------------------------------------------- GameService
 
 void GameService::signIn(const std::function<void(bool signedIn)>& answer) {
@@ -152,12 +220,12 @@ void Analytics::event(const std::string& name) {
 
 Platform::Platform(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
-std::filesystem::path Platform::defaultDataDir() {
+std::filesystem::path Platform::defaultDataDir(const std::string& appFolder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and to be ignored.
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "quorvane";
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / appFolder;
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "quorvane";
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / appFolder;
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,10 +13,31 @@
 
 namespace qv {
 
-// The save record's file name inside the data folder.
-inline constexpr const char* kSaveFileName = "myData2";
-// The game database's file name inside the data folder.
-inline constexpr const char* kDatabaseFileName = "data.db";
+// An exclusive lock on a folder, held through a lock file in it for as long as this lives, so
+// that two programs never share the folder. Within one process a second lock on the same
+// folder shares the first (runs in one process follow one another, or a test holds two).
+class FolderLock {
+public:
+    enum class State : std::uint8_t {
+        Held,      // this process holds the folder
+        InUse,     // another process holds it
+        Unlocked,  // the lock file cannot be had or locked here (a read-only folder): no lock
+    };
+
+    FolderLock() = default;
+    // Takes the lock on `dir` through the file `lockFileName` in it (made when missing); what
+    // went wrong, when something did, is in problem().
+    FolderLock(const std::filesystem::path& dir, const std::string& lockFileName);
+
+    State state() const { return state_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    struct Held;
+    std::shared_ptr<Held> held_;
+    State state_ = State::Unlocked;
+    std::string problem_;
+};
 
 // What the system tells the game about its life.
 enum class SystemEvent : std::uint8_t { Suspend, Resume, Exit };
@@ -111,8 +133,8 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // $XDG_DATA_HOME/quorvane, else $HOME/.local/share/quorvane; empty when neither is set.
-    static std::filesystem::path defaultDataDir();
+    // $XDG_DATA_HOME/<appFolder>, else $HOME/.local/share/<appFolder>; empty when neither is set.
+    static std::filesystem::path defaultDataDir(const std::string& appFolder);
     // Make the folder (and its parents); false with a reason when it cannot be had.
     static bool prepareDataDir(const std::filesystem::path& dir, std::string& error);
 

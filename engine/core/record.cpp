@@ -1,16 +1,16 @@
 #include "engine/core/record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -24,13 +24,65 @@ using nlohmann::json;
 
 namespace {
 
-
 std::string errnoText() { return std::strerror(errno); }
 
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
     out += std::string(suffix);
     return out;
+}
+
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// A save's temporary is "<file>.tmp-" and this many letters or digits.
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempTagLength = 6;
+constexpr std::string_view kTagLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string randomTag() {
+    static std::mt19937 pick{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+    std::uniform_int_distribution<std::size_t> letter(0, kTagLetters.size() - 1);
+    std::string tag(kTempTagLength, ' ');
+    for (char& c : tag) c = kTagLetters[letter(pick)];
+    return tag;
+}
+
+// A name of ours: the fixed "<file>.tmp" of earlier builds, or "<file>.tmp-" and a tag.
+bool isOurTemporary(const std::string& name, const std::string& fileName) {
+    if (name == fileName + ".tmp") return true;
+    const std::string prefix = fileName + std::string(kTempInfix);
+    return name.size() == prefix.size() + kTempTagLength && name.starts_with(prefix) &&
+           name.find_first_not_of(kTagLetters, prefix.size()) == std::string::npos;
+}
+
+// Makes a fresh temporary beside the file, exclusively and not through a link, so a stale
+// file, folder or link of that name never blocks a save or is written through.
+int createTemporary(const fs::path& file, fs::path& tmp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = withSuffix(file, std::string(kTempInfix) + randomTag());
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Runs one step of reading or writing, unless an injected fault fails it first (errno set).
+template <class Call>
+bool attempt(int injectedErrno, Call&& call) {
+    if (injectedErrno != 0) {
+        errno = injectedErrno;
+        return false;
+    }
+    return call();
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -79,17 +131,66 @@ Value fromJson(const json& j) {
 
 }  // namespace
 
-Record::Record(fs::path file) : file_(std::move(file)) { load(); }
+Record::Record(fs::path file, FaultInjector faults) : file_(std::move(file)), faults_(std::move(faults)) {
+    if (file_.empty()) return;
+    removeStaleTemporaries();
+    try {
+        load();
+    } catch (const std::exception& e) {
+        moveAside(e.what());
+    }
+}
+
+void Record::removeStaleTemporaries() const {
+    const std::string fileName = file_.filename().string();
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+        // Only files and links: a folder of that name is not ours to empty, and blocks nothing.
+        if (!isOurTemporary(it->path().filename().string(), fileName) || it->is_directory(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        console("record: removed " + std::to_string(removed) + " temporary file(s) of an unfinished save of " +
+                file_.string());
+}
+
+std::string Record::readFile(std::string& text) const {
+    // Looked at before it is opened: opening a pipe would wait and a device may never end.
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) != 0) return errno == ENOENT ? "it is a link to nothing" : "cannot look at it: " + errnoText();
+    if (!S_ISREG(st.st_mode)) return std::string("it is ") + kindOf(st.st_mode);
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return tooLarge;
+
+    // Non-blocking, in case it was swapped for a pipe since; checked again once open.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return "cannot open it: " + errnoText();
+    std::string problem;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) problem = "it changed while being opened";
+    text.clear();
+    char buffer[1 << 16];
+    while (problem.empty()) {
+        ssize_t n = 0;
+        if (!attempt(fault(FileStep::Read), [&] { return (n = ::read(fd, buffer, sizeof buffer)) >= 0; })) {
+            if (errno == EINTR) continue;
+            problem = "cannot read it: " + errnoText();
+        }
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) problem = tooLarge;  // it grew after the look
+    }
+    ::close(fd);
+    return problem;
+}
 
 void Record::load() {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file_, ec))) return;
+    struct stat st {};
+    if (::lstat(file_.c_str(), &st) != 0 && errno == ENOENT) return;  // a first launch
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return moveAside("cannot open it");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return moveAside("cannot read it");
-    in.close();
+    std::string text;
+    const std::string problem = readFile(text);
+    if (!problem.empty()) return moveAside(problem);
 
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return moveAside("not JSON");
@@ -195,42 +296,51 @@ bool Record::releaseSaves() {
 }
 
 bool Record::write() {
-    const fs::path tmp = withSuffix(file_, ".tmp");
-    auto fail = [&](const std::string& what) {
-        console("record: cannot save " + file_.string() + ": " + what);
-        ::unlink(tmp.c_str());
-        return false;
-    };
+    dirty_ = false;  // tried now; a failure waits for the next save, not the next callback
+    std::string cause;
     try {
-        const std::string text = serialize(values_);
-
-        // A stale temporary (even a symlink) is removed rather than written through.
-        if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("remove " + tmp.string() + ": " + errnoText());
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return fail("create " + tmp.string() + ": " + errnoText());
-        const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-        const std::string writeError = written ? std::string() : errnoText();
-        if (::close(fd) != 0 && written) return fail("close " + tmp.string() + ": " + errnoText());
-        if (!written) return fail("write " + tmp.string() + ": " + writeError);
-
-        if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("rename " + tmp.string() + ": " + errnoText());
-        ++fileWrites_;
-        dirty_ = false;
-
-        // Without this the rename itself may not survive a power cut.
-        const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool synced = dir >= 0 && ::fsync(dir) == 0;
-        const std::string syncError = synced ? std::string() : errnoText();
-        if (dir >= 0) ::close(dir);
-        if (!synced) {
-            console("record: wrote " + file_.string() + " but cannot sync its folder: " + syncError);
-            return false;
-        }
-        return true;
+        cause = writeFile();
     } catch (const std::exception& e) {
-        return fail(e.what());
+        cause = e.what();
     }
+    if (cause.empty()) {
+        if (!saveFailure_.empty()) console("record: saved " + file_.string() + " again");
+        saveFailure_.clear();
+        return true;
+    }
+    if (cause != saveFailure_)
+        console("record: cannot save " + file_.string() + " (" + cause + "); the game goes on, the next save tries again");
+    saveFailure_ = cause;
+    return false;
+}
+
+std::string Record::writeFile() {
+    if (file_.empty()) return "it has no file";
+    const std::string text = serialize(values_);
+    fs::path tmp;
+    int fd = -1;
+    auto step = [&](FileStep s, auto&& call) { return attempt(fault(s), call); };
+    if (!step(FileStep::Create, [&] { return (fd = createTemporary(file_, tmp)) >= 0; }))
+        return "cannot make a temporary file beside it: " + errnoText();
+
+    std::string cause;
+    if (!step(FileStep::Write, [&] { return writeAll(fd, text); })) cause = "write: " + errnoText();
+    else if (!step(FileStep::Sync, [&] { return ::fsync(fd) == 0; })) cause = "flush to disk: " + errnoText();
+    if (::close(fd) != 0 && cause.empty()) cause = "close: " + errnoText();
+    if (cause.empty() && !step(FileStep::Rename, [&] { return ::rename(tmp.c_str(), file_.c_str()) == 0; }))
+        cause = "rename the temporary over it: " + errnoText();
+    if (!cause.empty()) {
+        ::unlink(tmp.c_str());
+        return cause;
+    }
+    ++fileWrites_;
+
+    // Without this the rename itself may not survive a power cut.
+    const int dir = ::open(folderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && step(FileStep::SyncFolder, [&] { return ::fsync(dir) == 0; });
+    const std::string syncError = synced ? std::string() : errnoText();
+    if (dir >= 0) ::close(dir);
+    return synced ? std::string() : "written, but its folder cannot be flushed to disk: " + syncError;
 }
 
 void Record::wipe() {

@@ -6,17 +6,30 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/value.h"
 
 namespace qv {
 
-// One named key-value record kept as one JSON file in the data folder (the save is "myData2").
+// One named key-value record kept as one JSON file in the data folder.
 // Every value reads back with its kind; a non-finite fraction is refused, since JSON cannot hold it.
+// The record expects to be the only writer of its file (the app locks the folder).
 class Record {
 public:
-    // Loads the file if it is there; one that cannot be read is moved aside and the record starts empty.
-    explicit Record(std::filesystem::path file);
+    // Far above any real save (a few hundred keys): a larger file is kept aside, never read.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} << 20;
+
+    // The steps of reading and writing the file, for a test to make one fail.
+    enum class FileStep : std::uint8_t { Read, Create, Write, Sync, Rename, SyncFolder };
+    // The errno a step is to fail with, or 0 to let it run.
+    using FaultInjector = std::function<int(FileStep)>;
+
+    // Loads the file if it is there; one that cannot be read (not a regular file, too large, a
+    // read error, not JSON) is moved aside and the record starts empty. Temporaries that a killed
+    // save left beside the file are removed. With an empty path the record lives in memory only
+    // and every save fails.
+    explicit Record(std::filesystem::path file, FaultInjector faults = {});
 
     // The file this record lives in.
     const std::filesystem::path& file() const { return file_; }
@@ -31,6 +44,8 @@ public:
     bool has(std::string_view key) const;
 
     // Writes the whole record now (or only marks it while saves are held); false on failure.
+    // A failure leaves the last good file as it was and is said once on the console (again only
+    // if its cause changes); each later save tries again, and the first to work says so.
     bool save();
     // From now on save() only marks the record dirty, until the matching releaseSaves().
     void holdSaves();
@@ -46,6 +61,11 @@ public:
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
     // How many times the file was written.
     std::uint64_t fileWrites() const { return fileWrites_; }
+    // Why the last write failed; empty while saving works.
+    const std::string& saveFailure() const { return saveFailure_; }
+
+    // From now on the given steps fail as the injector says (tests: a full or read-only disk).
+    void injectFaults(FaultInjector faults) { faults_ = std::move(faults); }
 
 private:
     void load();
@@ -54,10 +74,21 @@ private:
     void keepCopy(const std::string& why);
     // The next free "<file>.corrupt", "<file>.corrupt-2" ...
     std::filesystem::path asideName() const;
+    // Unlinks the temporaries of saves that never reached their rename.
+    void removeStaleTemporaries() const;
+    // Reads the whole file into text; why it cannot be read, empty when it was.
+    std::string readFile(std::string& text) const;
     bool accepts(const std::string& key, const Value& v) const;
+    // One attempt at writing the file: says a new failure, or the first success after one.
     bool write();
+    // Temporary, write, sync, rename, folder sync; the cause of a failure, empty on success.
+    std::string writeFile();
+    // The errno an injected fault gives this step, or 0.
+    int fault(FileStep step) const { return faults_ ? faults_(step) : 0; }
 
     std::filesystem::path file_;
+    FaultInjector faults_;
+    std::string saveFailure_;
     std::map<std::string, Value, std::less<>> values_;
     std::uint64_t fileWrites_ = 0;
     int holds_ = 0;
