@@ -239,7 +239,7 @@ TEST_F(CryptexTest, TheSolvingTapPlaysTheOpeningAndThenTheKeySpotTakesOneTap) {
     EXPECT_EQ(background(), "images2/cryptex/Cryptexkeyanmtn01.jpg");
     EXPECT_EQ(game->infoText(), "You found an odd little key.");
     EXPECT_EQ(pockets().back(), "odd little key");
-    EXPECT_TRUE(inBackpack(qv::kItemCryptex));
+    EXPECT_FALSE(inBackpack(qv::kItemCryptex)) << "the key and the cryptex trade places at the tap";
     EXPECT_TRUE(game->bag.groupBackpack->visible);
     EXPECT_EQ(game->bag.backpackOpen, 1);
     EXPECT_EQ(game->bag.pocketsPage, game->bag.pocketsNumberOfPages) << "the last page";
