@@ -23,8 +23,8 @@ namespace qv {
 // are there from start-up until the end of the run, so shell code uses them directly. Breaking
 // that is a fault of the shell and stops the run with a message in every build: current()
 // without a game, or a handle whose object has gone (Ref's ->). Handles of things that come
-// and go (a sparkle frame, the flash, a ghost, the selection frame, the pages of one opening,
-// a scene's pictures) are tested before use.
+// and go (a sparkle frame, the flash, a ghost, the selection frame, the pages of one opening)
+// are tested before use.
 class Game : public GameSession, public Services {
 public:
     // Runs the start-up sequence on these services; there is one Game at a time.
