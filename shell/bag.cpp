@@ -202,12 +202,8 @@ void setBagText(const std::string& text) {
 
 void destroyBackpack() {
     BagState& s = bag();
-    for (Ref<Picture>& slot : s.slots) {
-        if (slot) slot->removeSelf();
-        slot.reset();
-    }
-    if (s.selected) s.selected->removeSelf();
-    s.selected.reset();
+    for (Ref<Picture>& slot : s.slots) slot.removeAndForget();
+    s.selected.removeAndForget();
 }
 
 void makeBackpack() {
@@ -256,8 +252,7 @@ std::string getStringOfBag() {
 UseStep nextUseStep(const std::string& item) {
     Game& game = Game::current();
     const BagState& s = game.bag;
-    const Group* notepad = game.notepad.groupNotepad.get();
-    const bool notepadShown = notepad && notepad->visible;
+    const bool notepadShown = game.notepad.groupNotepad->visible;
     // Selected: in the hand, or the screen that the item opens is up.
     const bool selected = item == kItemNotepad   ? notepadShown
                           : item == kItemCryptex ? game.engine.scenes().current() == kSceneCryptex

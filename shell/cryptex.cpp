@@ -1,6 +1,7 @@
 #include "shell/cryptex.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/fog.h"
@@ -48,8 +49,23 @@ std::string letterFrame(int frame) {
 
 std::string keyFrame(int frame) { return "images2/cryptex/Cryptexkeyanmtn0" + std::to_string(frame) + ".jpg"; }
 
-void goBack(Effect effect, double ms) {
-    Game::current().engine.scenes().change(myData.get(kKeyCurrentScene).text(), effect, ms);
+constexpr const char* kItemKey = "odd little key";
+
+// Rows of an item in the backpack.
+int rowsOf(const char* item) {
+    const auto rows = db.rows("SELECT COUNT(item) AS n FROM pockets WHERE item = ?;", {Value(item)});
+    return rows.empty() ? 0 : static_cast<int>(rows.front().at("n").whole().value_or(0));
+}
+
+// The key comes in and the cryptex goes out in one transaction, so that a kill at any moment
+// leaves either the cryptex (to be solved again) or the key, never both and never neither.
+// The cryptex goes only once the key is in, also without a transaction.
+void tradeCryptexForKey() {
+    const int keysBefore = rowsOf(kItemKey);
+    const bool atomic = db.exec("BEGIN IMMEDIATE;");
+    pickupItem(kItemKey);
+    if (rowsOf(kItemKey) > keysBefore) db.exec("DELETE FROM pockets WHERE item = ?;", {Value(kItemCryptex)});
+    if (atomic && !db.exec("COMMIT;")) db.exec("ROLLBACK;");
 }
 
 }  // namespace
@@ -85,7 +101,7 @@ void Cryptex::create(Group& view) {
     closeButton->onTap = [this](const Tap& tap) {
         fingerPush(tap.x, tap.y);
         Game::current().audio.play(click);
-        goBack(Effect::SlideRight, Globals.transitionSpeed);
+        goBackToResumeScene(Effect::SlideRight, Globals.transitionSpeed);
         return true;
     };
     keySpot = view.hotspot(kKeySpot.left, kKeySpot.top, kKeySpot.width, kKeySpot.height, "key");
@@ -123,7 +139,7 @@ bool Cryptex::turnRing(int ring) {
     replace(rings[i], ringPicture(ring, position));
     if (solved()) {
         phase = Phase::Opening;
-        closeButton->removeSelf();
+        closeButton.removeAndForget();
         for (auto& spot : ringSpots) spot->hitTestable = false;
         openingStep(1);
     }
@@ -145,7 +161,7 @@ void Cryptex::openingStep(int step) {
     } else {
         if (step == 4) {
             Game::current().audio.play(movePainting);
-            letters->removeSelf();
+            letters.removeAndForget();
         }
         replace(background, keyFrame(step - 3));
     }
@@ -164,18 +180,25 @@ bool Cryptex::takeKey() {
     phase = Phase::Leaving;
     keySpot->hitTestable = false;
     replace(background, kFirstKeyFrame);
-    setInfoText("You found an odd little key.", 1);
+    // The key is the cryptex's content: a visit without one in the backpack (a scene change by
+    // name) opens an empty tube.
+    const bool held = rowsOf(kItemCryptex) > 0;
+    if (held) setInfoText("You found an odd little key.", 1);
     invisibleBackpack(false);
-    pickupItem("odd little key");
+    if (held)
+        tradeCryptexForKey();
+    else
+        console("cryptex: no cryptex in the backpack, so no key");
+    // The backpack's outcome is final already; this only closes the backpack and leaves.
     animationTimer = after(kLeaveMs, [] {
         dropItem(kItemCryptex);
-        goBack(Effect::None, 0);
+        goBackToResumeScene(Effect::None, 0);
     });
     return true;
 }
 
 void Cryptex::replace(Ref<Picture>& old, const std::string& path) {
-    if (old) old->removeSelf();
+    old.removeAndForget();
     old = view().picture(path, kWidth, kHeight, kCentreX, kCentreY);
 }
 

@@ -53,13 +53,6 @@ void flicker(int countdown, const Ref<Picture>& p) {
     }
 }
 
-void removePicture(Ref<Picture>& p) {
-    if (!p) return;
-    p->visible = false;
-    p->removeSelf();
-    p.reset();
-}
-
 void runMixer() {
     FogMix m{};
     if (!mixFog(coil(kKeyCoilCave), coil(kKeyCoilFieldTower), coil(kKeyCoilWorkshop), m)) return;
@@ -80,13 +73,13 @@ void applyFogValue(FogState& fog) {
             fog.particles->stop(kSnowEmitter);
             fog.particles->start(kFogEmitter);
         }
-        if (fog.emitterLayer) fog.emitterLayer->visible = true;
+        fog.emitterLayer->visible = true;
         const std::string picture = fogPicture(Globals.fogOn);
         if (!picture.empty()) fog.particles->setTypePicture("Fog", Globals.particleImagesPath + picture);
     } else {
         console("stopping emitters....");
         fog.particles->freeze();
-        if (fog.emitterLayer) fog.emitterLayer->visible = false;
+        fog.emitterLayer->visible = false;
     }
 }
 
@@ -138,12 +131,12 @@ void setupSnow() {
     FXLibrary.AttachSnow(kSnowEmitter);
 }
 
-void ghostClear() { removePicture(fogState().ghost); }
+void ghostClear() { fogState().ghost.removeAndForget(); }
 
 void lightningStrike(int on) {
     Game& game = Game::current();
     FogState& fog = game.fog;
-    removePicture(fog.flash);
+    fog.flash.removeAndForget();
     if (on != 1) return;
     Random& random = game.engine.random();
     const int digit = random.range(1, 4);
@@ -178,7 +171,7 @@ void ghostHaunting(int on) {
             Ref<Picture>& current = Game::current().fog.ghost;
             if (current == fading.get()) current.reset();
         }
-        if (fading) fading->removeSelf();
+        fading.removeAndForget();
     };
     game.engine.tween(fading, std::move(fade));
 }

@@ -74,24 +74,14 @@ bool homeButtonTouch(const Touch& touch) {
     return true;
 }
 
-template <class T>
-void raise(const Ref<T>& layer) {
-    if (layer) layer->toFront();
-}
-
 // Keeps the shell's layers above whatever was put on top since the last tick.
 void restoreLayerOrder() {
     Game& game = Game::current();
-    raise(game.foreground.bolts);
-    raise(game.foreground.hud);
-    raise(game.bag.groupBackpack);
-    raise(game.notepad.groupNotepad);
-    raise(game.notepad.groupDraw);
-}
-
-void removeSparkleFrame(ForegroundState& s) {
-    if (s.sparkle) s.sparkle->removeSelf();
-    s.sparkle.reset();
+    game.foreground.bolts->toFront();
+    game.foreground.hud->toFront();
+    game.bag.groupBackpack->toFront();
+    game.notepad.groupNotepad->toFront();
+    game.notepad.groupDraw->toFront();
 }
 
 void putSparkleFrame(ForegroundState& s, int frame, bool shown) {
@@ -194,17 +184,16 @@ void makeHomeButton(const std::string& flag) {
 
 void drawLightning(double x1, double y1, double x2, double y2, double displacement, int red, int green, int blue) {
     Game& game = Game::current();
-    Group* layer = game.foreground.bolts.get();
-    if (!layer) return;
+    Group& layer = *game.foreground.bolts;
     if (displacement < 1) {
         const Color color{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
                           static_cast<std::uint8_t>(blue)};
         for (int i = 1; i <= 4; ++i) {
-            Ref<Line> line = layer->line(x1, y1, x2, y2, 10.0 / i);
+            Ref<Line> line = layer.line(x1, y1, x2, y2, 10.0 / i);
             line->color = color;
             line->alpha = 0.05 * i;
         }
-        Ref<Line> core = layer->line(x1, y1, x2, y2, 1);
+        Ref<Line> core = layer.line(x1, y1, x2, y2, 1);
         core->color = {255, 255, 255};
         core->alpha = 0.2;
         return;
@@ -232,7 +221,7 @@ void makeLighting() {
 void clearLighting() {
     Game& game = Game::current();
     ForegroundState& s = game.foreground;
-    if (s.bolts) s.bolts->removeSelf();
+    s.bolts.removeAndForget();
     s.bolts = game.engine.stage().group();
     s.bolts->name = "bolts";
 }
@@ -243,7 +232,7 @@ void makeSparkle(const std::string& id, double x, double y) {
     if (!Globals.loggedIntoGC || myData.get(id) == Value(1)) return;
     // One frame picture at a time: a sparkle still running gives way to the new one.
     s.sparkleTimer.cancel();
-    removeSparkleFrame(s);
+    s.sparkle.removeAndForget();
     s.sparkleFrame = 0;
     Globals.sparkleX = x;
     Globals.sparkleY = y;
@@ -260,7 +249,7 @@ void animateSparkle() {
     Game& game = Game::current();
     ForegroundState& s = game.foreground;
     ++s.sparkleFrame;
-    removeSparkleFrame(s);
+    s.sparkle.removeAndForget();
     if (s.sparkleFrame < 1 || s.sparkleFrame > kSparkleFrames) return;
     putSparkleFrame(s, s.sparkleFrame, true);
     s.sparkleTimer = game.engine.after(kSparkleFrameMs, [] { animateSparkle(); });

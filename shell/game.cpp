@@ -1,17 +1,26 @@
 #include "shell/game.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 
 namespace qv {
 
 namespace {
+
 Game* running_ = nullptr;
+
+// A broken rule of the run: said, and the run stops, in every build.
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "quorvane: %s\n", what);
+    std::abort();
+}
+
 }  // namespace
 
 Game::Game(Services& s) : Services(s) {
-    assert(!running_ && "one game at a time");
+    if (running_) fault("a second game was started while one runs");
     running_ = this;
     // One callback: the start-up's saves become one write, and its scene change starts after it.
     engine.invoke([this] { startGame(*this); });
@@ -23,15 +32,15 @@ Game::~Game() {
 }
 
 Game& Game::current() {
-    assert(running_ && "no game runs");
+    if (!running_) fault("the shell was used while no game runs");
     return *running_;
 }
 
 bool Game::running() { return running_ != nullptr; }
 
 std::string Game::infoText() const {
-    const Text* line = infoLine.main.get();
-    return line && line->alpha > 0 ? line->text() : std::string();
+    const Text& line = *infoLine.main;
+    return line.alpha > 0 ? line.text() : std::string();
 }
 
 UseStep Game::nextUseStep(const std::string& item) { return qv::nextUseStep(item); }

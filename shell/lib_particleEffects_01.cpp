@@ -114,7 +114,7 @@ void ParticleEffects::Initialize(ParticleSystem& system, Group& pictureLayer) {
     // Values 1 to 7 name the seven distinct pictures; loading them now keeps a colour change smooth.
     for (int value = 1; value <= 7; ++value) {
         Ref<Picture>& slot = fogPictures_[static_cast<std::size_t>(value - 1)];
-        if (slot) slot->removeSelf();
+        slot.removeAndForget();
         slot = pictureLayer.picture(Globals.particleImagesPath + fogPicture(value), kPreloadSize, kPreloadSize);
         slot->visible = false;
     }
@@ -122,10 +122,7 @@ void ParticleEffects::Initialize(ParticleSystem& system, Group& pictureLayer) {
 }
 
 void ParticleEffects::Release() {
-    for (Ref<Picture>& p : fogPictures_) {
-        if (p) p->removeSelf();
-        p.reset();
-    }
+    for (Ref<Picture>& p : fogPictures_) p.removeAndForget();
     system_ = nullptr;
 }
 

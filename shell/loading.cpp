@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "shell/bag.h"
-#include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/language.h"
@@ -30,10 +29,11 @@ void Loading::enter(Group& view) {
     removePreviousScene();
     fingerPush("clear");
     SceneManager& scenes = Game::current().engine.scenes();
-    if (scenes.change(Globals.loadNext, Effect::CrossFade, kGoOnMs)) return;
+    // The card itself is no place to go on to: it would stay up with nothing to leave by.
+    if (Globals.loadNext != kSceneLoading && scenes.change(Globals.loadNext, Effect::CrossFade, kGoOnMs)) return;
     // Nowhere to go on to: back to the room with the notepad open, as a book's close button does.
     makeClues();
-    scenes.change(myData.get(kKeyCurrentScene).text(), Effect::CrossFade, kBackMs);
+    goBackToResumeScene(Effect::CrossFade, kBackMs);
 }
 
 void Loading::exit(Group& view) {

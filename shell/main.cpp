@@ -154,26 +154,42 @@ void removePreviousScene() {
     if (!previous.empty()) scenes.remove(previous);
 }
 
+bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) {
+    SceneManager& scenes = Game::current().engine.scenes();
+    const Value& stored = myData.get(kKeyCurrentScene);
+    const std::string resume = stored.text();
+    const std::string here = scenes.current();  // a scene cannot go back to itself
+    for (const std::string& target : {resume, fallback, std::string(kSceneMainMenu)}) {
+        if (target.empty() || target == here || !scenes.change(target, effect, ms)) continue;
+        if (target != resume)
+            console("way back: the resume scene " + stored.literal() + " cannot be shown; going to \"" + target +
+                    "\" instead");
+        return true;
+    }
+    console("way back: no scene to go back to from \"" + here + "\" (resume scene " + stored.literal() +
+            "); staying, with the home button and the backpack shown");
+    fingerPush("clear");
+    makeHomeButton("yes");
+    invisibleBackpack(false);
+    return false;
+}
+
 void stopGame(Game& game) {
     game.platform.removeSystemListener(game.main.systemListener);
     game.platform.removeSystemListener(game.main.exitListener);
     // Nothing of the shell may run after the game it acts on: its timers and the atmosphere
     // tick stop, and its objects go, which ends their tweens silently.
     game.engine.releaseOwner(kRunWide);
-    auto drop = [](auto& object) {
-        if (object) object->removeSelf();
-        object.reset();
-    };
-    for (auto& outline : game.infoLine.outlines) drop(outline);
-    drop(game.infoLine.main);
-    drop(game.foreground.hud);
-    drop(game.foreground.bolts);
-    drop(game.fog.flash);
-    drop(game.fog.ghost);
-    drop(game.fog.emitterLayer);
-    drop(game.bag.groupBackpack);
-    drop(game.notepad.groupNotepad);
-    drop(game.notepad.groupDraw);
+    for (auto& outline : game.infoLine.outlines) outline.removeAndForget();
+    game.infoLine.main.removeAndForget();
+    game.foreground.hud.removeAndForget();
+    game.foreground.bolts.removeAndForget();
+    game.fog.flash.removeAndForget();
+    game.fog.ghost.removeAndForget();
+    game.fog.emitterLayer.removeAndForget();
+    game.bag.groupBackpack.removeAndForget();
+    game.notepad.groupNotepad.removeAndForget();
+    game.notepad.groupDraw.removeAndForget();
     FXLibrary.Release();
     transitionStash.clear();
     animationTimer = {};

@@ -6,6 +6,7 @@
 
 #include "engine/core/audio.h"
 #include "engine/core/platform.h"
+#include "engine/core/scene.h"
 
 namespace qv {
 
@@ -65,6 +66,14 @@ void SendNotificationHome(int chapter);
 
 // The first step of every enter hook: remove the scene that was left, if there is one.
 void removePreviousScene();
+
+// The one way back to the resume scene ("main_currentScene"), for every screen that returns
+// there (the cryptex, the loading card, the maps, the hint books, Continue). A resume scene that
+// is empty, unknown, refused or the scene showing gives way to `fallback`, else to the main
+// menu, and the console says so. When none of them can be shown the player stays where they
+// are with the home button and the backpack shown again, so no screen is left without a way
+// out. True when a change was accepted.
+bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback = {});
 
 // What start-up keeps for the run.
 struct MainState {

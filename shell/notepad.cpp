@@ -63,8 +63,14 @@ Ref<Picture> makeHintButton(Group& layer) {
     return layer.picture(languagePicture("images/buttons/hintButton_", ".png"), kButtonSize, kButtonSize, 40, 280);
 }
 
-void hideOverlay() {
-    if (Group* layer = notepad().groupNotepad.get()) layer->visible = false;
+void hideOverlay() { notepad().groupNotepad->visible = false; }
+
+bool overlayShown() { return notepad().groupNotepad->visible; }
+
+// A page added or removed while the notepad is open shows at once, so the page shown and the
+// stored page stay one and the arrows lead only to pages that exist.
+void showChangedPages() {
+    if (overlayShown()) makeClues();
 }
 
 // A touch that began elsewhere must not use a target chosen by an earlier touch.
@@ -98,8 +104,7 @@ bool bookButtonTouch(const Touch& touch, std::string NotepadState::*target, std:
 }
 
 void dropAll(std::vector<Ref<Picture>>& pictures) {
-    for (Ref<Picture>& p : pictures)
-        if (p) p->removeSelf();
+    for (Ref<Picture>& p : pictures) p.removeAndForget();
     pictures.clear();
 }
 
@@ -139,8 +144,10 @@ void endOfTurn() {
 bool turnPage(int by) {
     Game& game = Game::current();
     NotepadState& s = game.notepad;
+    // The stored page is the page shown while the notepad is open (a new clue re-opens it).
     const int from = storedPage();
     const int to = from + by;
+    if (!pageAt(to)) return true;
     game.audio.play(s.turnPage);
     (by > 0 ? s.clueDownPressed : s.clueUpPressed)->visible = true;
     s.clueUp->visible = false;
@@ -276,12 +283,14 @@ void drawClueInNotepad(const std::string& clue) {
     db.exec(kAppendRow, {Value(clue)});
     countClues();
     storePage(numberOfPages);
+    showChangedPages();
 }
 
 void eraseClueFromNotepad(const std::string& clue) {
     db.exec(kDeleteRows, {Value(clue)});
     countClues();
     storePage(numberOfPages + 1);
+    showChangedPages();
 }
 
 void countClues() {
@@ -290,9 +299,8 @@ void countClues() {
 
 void notepadUpdateLanguage() {
     NotepadState& s = notepad();
-    if (!s.groupNotepad) return;
-    if (s.mapButton) s.mapButton->removeSelf();
-    if (s.hintButton) s.hintButton->removeSelf();
+    s.mapButton.removeAndForget();
+    s.hintButton.removeAndForget();
     s.mapButton = makeMapButton(*s.groupNotepad);
     s.hintButton = makeHintButton(*s.groupNotepad);
 }
@@ -319,7 +327,6 @@ bool movePadDown() { return turnPage(1); }
 
 void moveNotepadOnScreen() {
     NotepadState& s = notepad();
-    if (!s.groupDraw) return;
     s.pad->alpha = 1;
     s.padBlank->alpha = 0;
     s.groupDraw->visible = true;
@@ -358,8 +365,6 @@ void moveNotepadOffScreen() {
     moveTo(s.pencil, kRest, kPencilHomeMs, makeDrawGroupInvisible);
 }
 
-void makeDrawGroupInvisible() {
-    if (Group* layer = notepad().groupDraw.get()) layer->visible = false;
-}
+void makeDrawGroupInvisible() { notepad().groupDraw->visible = false; }
 
 }  // namespace qv

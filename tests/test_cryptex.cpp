@@ -11,9 +11,11 @@
 #include "app/replay.h"
 #include "app/replay_script.h"
 #include "engine/core/record.h"
+#include "engine/core/sqlite.h"
 #include "shell/bag.h"
 #include "shell/cryptex.h"
 #include "shell/database.h"
+#include "shell/foreground.h"
 #include "shell/main.h"
 #include "shell/timers.h"
 #include "shell_fixture.h"
@@ -25,10 +27,14 @@ using qv::Value;
 
 constexpr const char* kRoom = "room";
 
-// A room the cryptex was opened from; like every scene it removes the one it came from.
+// A room the cryptex was opened from; like every scene it removes the one it came from and
+// hides the touch marker.
 class Room : public qv::Scene {
 public:
-    void enter(qv::Group&) override { qv::removePreviousScene(); }
+    void enter(qv::Group&) override {
+        qv::removePreviousScene();
+        qv::fingerPush("clear");
+    }
 };
 
 // Centres of the ring hit rectangles, left to right.
@@ -42,8 +48,9 @@ protected:
     void beforeStart() override { runtime->engine().registry().add<Room>(kRoom); }
     void SetUp() override {
         ShellTest::SetUp();
+        act([] { qv::pickupItem(qv::kItemCryptex); });
+        step(300);  // the opening slide ends, so the backpack closes
         act([] {
-            qv::pickupItem(qv::kItemCryptex);
             qv::bagMoveScene();
             myData.set(qv::kKeyCurrentScene, kRoom);
             myData.save();
@@ -119,6 +126,34 @@ protected:
         tapRing(1, 5);
         tapRing(2, 4);
         tapRing(4, 2);
+    }
+    // From the start: solve, let the opening run and take the key.
+    void solveAndTakeKey() {
+        turnAllButTheLast();
+        tapRing(5);
+        step(2400);
+        tap(kKeyX, kKeyY);
+    }
+    void setResumeScene(const char* literal) {
+        const auto v = Value::parseLiteral(literal);
+        ASSERT_TRUE(v) << literal;
+        act([&] {
+            myData.set(qv::kKeyCurrentScene, *v);
+            myData.save();
+        });
+    }
+    long keysHeld() {
+        const auto items = pockets();
+        return std::count(items.begin(), items.end(), "odd little key");
+    }
+};
+
+// The same, with a stand-in for the main menu that the way back can fall back on.
+class CryptexWithMenuTest : public CryptexTest {
+protected:
+    void beforeStart() override {
+        CryptexTest::beforeStart();
+        runtime->engine().registry().add<Room>(qv::kSceneMainMenu);
     }
 };
 
@@ -239,7 +274,7 @@ TEST_F(CryptexTest, TheSolvingTapPlaysTheOpeningAndThenTheKeySpotTakesOneTap) {
     EXPECT_EQ(background(), "images2/cryptex/Cryptexkeyanmtn01.jpg");
     EXPECT_EQ(game->infoText(), "You found an odd little key.");
     EXPECT_EQ(pockets().back(), "odd little key");
-    EXPECT_TRUE(inBackpack(qv::kItemCryptex));
+    EXPECT_FALSE(inBackpack(qv::kItemCryptex)) << "the key and the cryptex trade places at the tap";
     EXPECT_TRUE(game->bag.groupBackpack->visible);
     EXPECT_EQ(game->bag.backpackOpen, 1);
     EXPECT_EQ(game->bag.pocketsPage, game->bag.pocketsNumberOfPages) << "the last page";
@@ -286,6 +321,138 @@ TEST_F(CryptexTest, LeavingDuringTheOpeningLeavesNothingHiddenOrPending) {
     EXPECT_FALSE(qv::animationTimer.pending());
     EXPECT_EQ(game->bag.backpackOpen, 0);
     EXPECT_TRUE(inBackpack(qv::kItemCryptex)) << "the cryptex stays until the key is taken";
+}
+
+TEST_F(CryptexTest, TheKeyIsFinalTheMomentItIsTakenAndASecondSolveGivesNoSecondKey) {
+    enterCryptex();
+    solveAndTakeKey();
+    // What a kill now would leave: the database file as another connection reads it.
+    {
+        qv::Database file;
+        ASSERT_TRUE(file.open(dir.path / "data.db"));
+        std::vector<std::string> items;
+        for (const auto& r : file.rows("SELECT item FROM pockets ORDER BY id;")) items.push_back(r.at("item").text());
+        EXPECT_EQ(items, std::vector<std::string>{"odd little key"});
+    }
+    EXPECT_EQ(game->bag.backpackOpen, 1) << "the backpack still shows the key until the return";
+
+    // The window closed within the 2000 ms, then a relaunch.
+    step(1000);
+    quit();
+    launch();
+    EXPECT_EQ(pockets(), std::vector<std::string>{"odd little key"});
+    EXPECT_EQ(myData.get("cryptex_5"), Value(4));
+
+    // Reached by name without a cryptex held, the tube opens empty.
+    act([] {
+        myData.set(qv::kKeyCurrentScene, kRoom);
+        myData.save();
+    });
+    enterCryptex();
+    tapRing(5, 6);
+    step(2400);
+    tap(kKeyX, kKeyY);
+    EXPECT_TRUE(saidOnConsole("no cryptex in the backpack"));
+    EXPECT_NE(game->infoText(), "You found an odd little key.");
+    step(2000);
+    EXPECT_EQ(engine().scenes().current(), kRoom);
+    EXPECT_EQ(pockets(), std::vector<std::string>{"odd little key"});
+}
+
+// Both ways out with a resume scene that cannot be shown, with and without a main menu to
+// fall back on. Without one (as in this build) the player stays with the home button and the
+// backpack, and a resume scene that comes to exist later lets the close button leave.
+struct WayOutCase {
+    const char* name;
+    const char* resume;  // the stored value, as `expect key` writes it
+    bool byKey;          // the key's return, else the close button
+};
+constexpr WayOutCase kWayOutCases[] = {
+    {"CloseNoValue", "none", false},    {"CloseEmpty", "\"\"", false},       {"CloseUnknown", "\"nowhere\"", false},
+    {"CloseNumber", "7", false},        {"CloseItself", "\"cryptex\"", false}, {"KeyNoValue", "none", true},
+    {"KeyEmpty", "\"\"", true},         {"KeyUnknown", "\"nowhere\"", true},   {"KeyItself", "\"cryptex\"", true},
+};
+void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+std::string wayOutName(const ::testing::TestParamInfo<WayOutCase>& info) { return info.param.name; }
+
+template <class Base>
+class WayOut : public Base, public ::testing::WithParamInterface<WayOutCase> {
+protected:
+    void leave() {
+        this->enterCryptex();
+        this->setResumeScene(GetParam().resume);
+        this->consoleLines.clear();
+        if (GetParam().byKey) {
+            this->solveAndTakeKey();
+            this->step(2000);
+        } else {
+            this->tap(kCloseX, kCloseY);
+            this->step(600);
+        }
+        EXPECT_FALSE(this->engine().scenes().changing());
+        EXPECT_TRUE(this->game->foreground.homeButton->visible);
+        EXPECT_TRUE(this->game->bag.groupBackpack->visible);
+        EXPECT_TRUE(this->game->bag.groupBackpack->hitTestable);
+        EXPECT_FALSE(this->game->foreground.touchMarker->visible);
+        if (GetParam().byKey) {
+            EXPECT_EQ(this->keysHeld(), 1);
+            EXPECT_FALSE(this->inBackpack(qv::kItemCryptex));
+            EXPECT_EQ(this->game->bag.backpackOpen, 0);
+        }
+    }
+};
+using CryptexWayOut = WayOut<CryptexTest>;
+using CryptexWayOutToMenu = WayOut<CryptexWithMenuTest>;
+
+TEST_P(CryptexWayOut, WithNoSceneToGoBackToThePlayerKeepsTheHomeButtonAndTheBackpack) {
+    leave();
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneCryptex);
+    EXPECT_TRUE(saidOnConsole("no scene to go back to"));
+    if (GetParam().byKey) return;
+    setResumeScene("\"room\"");
+    tap(kCloseX, kCloseY);
+    step(600);
+    EXPECT_EQ(engine().scenes().current(), kRoom);
+}
+
+TEST_P(CryptexWayOutToMenu, AResumeSceneThatCannotBeShownGivesTheMainMenu) {
+    leave();
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneMainMenu);
+    EXPECT_FALSE(engine().scenes().isLoaded(qv::kSceneCryptex));
+    EXPECT_TRUE(saidOnConsole("going to \"sceneMainMenuParallax\" instead"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resume, CryptexWayOut, ::testing::ValuesIn(kWayOutCases), wayOutName);
+INSTANTIATE_TEST_SUITE_P(Resume, CryptexWayOutToMenu, ::testing::ValuesIn(kWayOutCases), wayOutName);
+
+// The way back itself: the resume scene, else the caller's fallback, else the main menu.
+TEST_F(CryptexWithMenuTest, TheWayBackTriesTheResumeSceneThenTheCallersFallbackThenTheMainMenu) {
+    struct Case {
+        const char* resume;
+        const char* fallback;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"\"room\"", "", kRoom},
+        {"\"room\"", "nowhere", kRoom},
+        {"\"nowhere\"", "room", kRoom},
+        {"\"cryptex\"", "room", kRoom},
+        {"none", "room", kRoom},
+        {"\"nowhere\"", "", qv::kSceneMainMenu},
+        {"\"nowhere\"", "elsewhere", qv::kSceneMainMenu},
+        {"\"nowhere\"", "cryptex", qv::kSceneMainMenu},
+    };
+    for (const Case& c : cases) {
+        enterCryptex();
+        setResumeScene(c.resume);
+        consoleLines.clear();
+        bool accepted = false;
+        act([&] { accepted = qv::goBackToResumeScene(qv::Effect::CrossFade, 100, c.fallback); });
+        step(200);
+        EXPECT_TRUE(accepted) << c.resume << " / " << c.fallback;
+        EXPECT_EQ(engine().scenes().current(), c.lands) << c.resume << " / " << c.fallback;
+        EXPECT_EQ(saidOnConsole("cannot be shown"), std::string(c.resume) != "\"room\"") << c.resume;
+    }
 }
 
 // A data folder that holds the cryptex, played by the replay driver from the backpack.

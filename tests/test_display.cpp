@@ -118,6 +118,33 @@ TEST_F(DisplayTest, HandlesCopyAndMove) {
     EXPECT_FALSE(late);
 }
 
+TEST_F(DisplayTest, RemoveAndForgetTakesALiveObjectOutAndEmptiesTheHandle) {
+    Ref<Rect> r = box("r");
+    Ref<Rect> other = r;
+    Ref<Rect> keep = box("keep");
+    r.removeAndForget();
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(other) << "the object went, not only this handle";
+    EXPECT_EQ(order(*layer), Names{"keep"});
+
+    // Gone already, or never set: nothing to remove, and the handle ends empty all the same.
+    other.removeAndForget();
+    EXPECT_FALSE(other);
+    EXPECT_EQ(other.anchor(), nullptr);
+    Ref<Rect> unset;
+    unset.removeAndForget();
+    EXPECT_FALSE(unset);
+    EXPECT_TRUE(keep);
+}
+
+TEST_F(DisplayTest, UsingAHandleWhoseObjectHasGoneStopsTheRunWithAMessage) {
+    Ref<Rect> r = box("r");
+    Ref<Rect> copy = r;
+    r->removeSelf();
+    EXPECT_DEATH(copy->visible = false, "a handle was used after its object had gone");
+    EXPECT_DEATH((*Ref<Rect>()).visible = false, "a handle was used after its object had gone");
+}
+
 TEST_F(DisplayTest, ObjectsRemovedInACallbackAreFreedAfterIt) {
     Ref<Group> g = layer->group();
     g->rect(0, 0, 10, 10);

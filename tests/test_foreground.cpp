@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "shell/database.h"
 #include "shell/foreground.h"
+#include "shell/bag.h"
 #include "shell/main.h"
+#include "shell/notepad.h"
 #include "shell/textWindow.h"
 #include "shell_fixture.h"
 
@@ -70,6 +73,39 @@ TEST_F(Foreground, BuildsTheHudLayerHiddenExceptTheHomeButton) {
     EXPECT_TRUE(fg().homeButton->visible);
     EXPECT_TRUE(takesTouchAt(*fg().homeButton, 22, 298));
     EXPECT_FALSE(fg().homeButtonPressed->visible);
+}
+
+// The shell's rule: the game and its overlays are there for the whole run, and breaking that
+// stops the run with a message in every build instead of acting on nothing.
+TEST(ShellRule, TheShellWithoutAGameStopsTheRunWithAMessage) {
+    ASSERT_FALSE(qv::Game::running());
+    EXPECT_DEATH(qv::makeHomeButton("yes"), "the shell was used while no game runs");
+}
+
+TEST_F(Foreground, ASecondGameOrAnOverlayThatWentStopsTheRunWithAMessage) {
+    EXPECT_DEATH(qv::Game second(runtime->services()), "a second game was started while one runs");
+    struct Case {
+        const char* what;
+        qv::Ref<qv::DisplayObject> overlay;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"hud", fg().hud, [] { qv::foregroundarrow("clear"); }},
+        {"touch marker", fg().touchMarker, [] { qv::fingerPush(10, 10); }},
+        {"backpack", game->bag.groupBackpack, [] { qv::invisibleBackpack(true); }},
+        {"notepad", game->notepad.groupNotepad, [] { qv::makeClues(); }},
+        {"pencil layer, at the layer-order tick", game->notepad.groupDraw, [] {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(
+            {
+                act([&] { c.overlay->removeSelf(); });
+                act(c.use);
+                step(60);
+            },
+            "a handle was used after its object had gone")
+            << c.what;
+    }
 }
 
 TEST_F(Foreground, AnArrowIsMovedNotCopied) {

@@ -199,6 +199,63 @@ TEST_F(NotepadTest, NewCluesMakeTheNextOpeningShowTheLastPage) {
     EXPECT_EQ(arrows(), std::make_pair(true, false));
 }
 
+// A clue added while the notepad is open: the new page shows at once, the stored page is the
+// page shown, and turns then stay on the pages held with one page visible.
+TEST_F(NotepadTest, AClueAddedWhileOpenShowsAtOnceAndTurnsStayInStep) {
+    holdPages(4, 2);
+    open();
+    act([] { qv::drawClueInNotepad("clue lamp"); });
+    EXPECT_TRUE(overlayShown());
+    EXPECT_EQ(storedPage(), 5);
+    EXPECT_EQ(shownPages(), std::vector<int>{5});
+    EXPECT_EQ(arrows(), std::make_pair(true, false));
+
+    struct Turn {
+        double x, y;
+        int page;
+    };
+    const Turn turns[] = {{kLeftArrowX, kLeftArrowY, 4}, {kLeftArrowX, kLeftArrowY, 3},
+                          {kRightArrowX, kRightArrowY, 4}, {kRightArrowX, kRightArrowY, 5}};
+    for (const Turn& t : turns) {
+        tap(t.x, t.y);
+        step(400);
+        EXPECT_EQ(storedPage(), t.page);
+        EXPECT_EQ(shownPages(), std::vector<int>{t.page});
+    }
+    EXPECT_EQ(arrows(), std::make_pair(true, false));
+    tap(kRightArrowX, kRightArrowY);
+    EXPECT_EQ(storedPage(), 5) << "no page beyond the last";
+}
+
+TEST_F(NotepadTest, AClueAddedDuringATurnEndsTheTurnOnTheNewPage) {
+    holdPages(3, 1);
+    open();
+    tap(kRightArrowX, kRightArrowY);
+    step(100);
+    act([] { qv::drawClueInNotepad("clue lamp"); });
+    EXPECT_EQ(storedPage(), 4);
+    EXPECT_EQ(shownPages(), std::vector<int>{4});
+    EXPECT_EQ(arrows(), std::make_pair(true, false));
+    EXPECT_FALSE(pad().clueDownPressed->visible);
+    step(400);
+    EXPECT_EQ(shownPages(), std::vector<int>{4});
+    EXPECT_EQ(arrows(), std::make_pair(true, false));
+}
+
+TEST_F(NotepadTest, EraseAndAddWhileOpenShowsTheReplacementPage) {
+    for (const char* clue : {"clue 2256", "clue coat of arms", "clue statue"}) act([&] { qv::drawClueInNotepad(clue); });
+    qv::myData.set(qv::kKeyNotepadPage, 1);
+    open();
+    act([] {
+        qv::eraseClueFromNotepad("clue coat of arms");
+        qv::drawClueInNotepad("clue coat of arms 2");
+    });
+    EXPECT_EQ(storedPage(), 3);
+    EXPECT_EQ(shownPages(), std::vector<int>{3});
+    EXPECT_EQ(pad().cluePage[2]->path, "images/notepad/clue coat of arms 2.png");
+    EXPECT_EQ(arrows(), std::make_pair(true, false));
+}
+
 TEST_F(NotepadTest, EraseAndAddReplacesTheCoatOfArmsPage) {
     for (const char* clue : {"clue 2256", "clue coat of arms", "clue statue"}) act([&] { qv::drawClueInNotepad(clue); });
     act([] { qv::eraseClueFromNotepad("clue coat of arms"); });
@@ -315,6 +372,66 @@ TEST_F(NotepadWithoutBooksTest, ALoadingScreenWithNowhereToGoReturnsToTheRoomWit
     EXPECT_EQ(engine().scenes().current(), "room");
     EXPECT_TRUE(overlayShown());
 }
+
+// The loading card with nowhere to go on to and a resume scene that cannot be shown: with a
+// main menu it goes there; without one (as in this build) it stays with the notepad open and
+// the home button and the backpack shown again, so the player is not locked on the card.
+struct LoadingCase {
+    const char* name;
+    const char* resume;    // the stored value, as `expect key` writes it
+    const char* loadNext;  // what the buttons chose
+};
+constexpr LoadingCase kLoadingCases[] = {
+    {"NoBookNoResume", "none", "map"},          {"NoBookEmptyResume", "\"\"", "map"},
+    {"NoBookUnknownResume", "\"nowhere\"", "map"}, {"NothingChosenResumeIsTheCard", "\"loading\"", ""},
+    {"TheCardChosenUnknownResume", "\"nowhere\"", "loading"},
+};
+void PrintTo(const LoadingCase& c, std::ostream* os) { *os << c.name; }
+std::string loadingName(const ::testing::TestParamInfo<LoadingCase>& info) { return info.param.name; }
+
+class LoadingWayOut : public NotepadWithoutBooksTest, public ::testing::WithParamInterface<LoadingCase> {
+protected:
+    void beforeStart() override {
+        NotepadWithoutBooksTest::beforeStart();
+        if (withMenu()) runtime->engine().registry().add<Book>(qv::kSceneMainMenu);
+    }
+    virtual bool withMenu() const { return false; }
+    void showLoadingCard() {
+        holdPages(1, 1);
+        const auto resume = qv::Value::parseLiteral(GetParam().resume);
+        ASSERT_TRUE(resume);
+        qv::myData.set(qv::kKeyCurrentScene, *resume);
+        qv::Globals.loadNext = GetParam().loadNext;
+        consoleLines.clear();
+        goTo(qv::kSceneLoading);
+        step(200);
+        EXPECT_FALSE(engine().scenes().changing());
+        EXPECT_TRUE(overlayShown()) << "back with the notepad open";
+        EXPECT_TRUE(game->foreground.homeButton->visible);
+        EXPECT_TRUE(game->bag.groupBackpack->visible);
+        EXPECT_TRUE(game->bag.groupBackpack->hitTestable);
+    }
+};
+class LoadingWayOutToMenu : public LoadingWayOut {
+protected:
+    bool withMenu() const override { return true; }
+};
+
+TEST_P(LoadingWayOut, WithNoSceneToGoBackToTheCardKeepsTheHomeButtonAndTheBackpack) {
+    showLoadingCard();
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneLoading);
+    EXPECT_TRUE(saidOnConsole("no scene to go back to"));
+}
+
+TEST_P(LoadingWayOutToMenu, AResumeSceneThatCannotBeShownGivesTheMainMenu) {
+    showLoadingCard();
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneMainMenu);
+    EXPECT_FALSE(engine().scenes().isLoaded(qv::kSceneLoading));
+    EXPECT_TRUE(saidOnConsole("going to \"sceneMainMenuParallax\" instead"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resume, LoadingWayOut, ::testing::ValuesIn(kLoadingCases), loadingName);
+INSTANTIATE_TEST_SUITE_P(Resume, LoadingWayOutToMenu, ::testing::ValuesIn(kLoadingCases), loadingName);
 
 TEST_F(NotepadTest, ALanguageChangeRemakesTheButtonsAlsoWhileClosed) {
     const std::tuple<const char*, const char*, const char*> cases[] = {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 #include <utility>
 
@@ -75,14 +77,31 @@ public:
 
     // The object, or null once it is gone.
     T* get() const { return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The object, which must be there: using a handle whose object is gone stops the run with
+    // a message, in every build, instead of acting on freed memory. Test the handle (or use
+    // get()) where the object may be gone.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* object = get();
+        if (!object) [[unlikely]] {
+            std::fputs("a handle was used after its object had gone\n", stderr);
+            std::abort();
+        }
+        return *object;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
     // Forget the object (the object itself stays).
     void reset() { release(); }
+    // Take the object out of its tree if it is still there, then forget it.
+    void removeAndForget()
+        requires requires(T& object) { object.removeSelf(); }
+    {
+        if (T* object = get()) object->removeSelf();
+        reset();
+    }
 
     detail::Anchor<Base>* anchor() const { return anchor_; }
 
