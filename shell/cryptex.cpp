@@ -161,12 +161,13 @@ void Cryptex::openingStep(int step) {
 
 bool Cryptex::takeKey() {
     if (phase != Phase::KeyWaiting) return true;
+    // Unless the backpack took the key, it stays in the tube for another tap.
+    if (!pickupItem("odd little key")) return true;
     phase = Phase::Leaving;
     keySpot->hitTestable = false;
     replace(background, kFirstKeyFrame);
     setInfoText("You found an odd little key.", 1);
     invisibleBackpack(false);
-    pickupItem("odd little key");
     animationTimer = after(kLeaveMs, [] {
         dropItem(kItemCryptex);
         goBack(Effect::None, 0);
