@@ -9,6 +9,7 @@
 #include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/main.h"
+#include "shell/notepad.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -280,6 +281,28 @@ TEST_F(Stores, FailedStatementsSayWhyAndNamesArePrintedEscapedAndCut) {
     };
     EXPECT_EQ(consoleLines, expected);
     EXPECT_EQ(count("pockets"), 1) << "the long name itself goes in whole";
+}
+
+TEST_F(Stores, AClueTheTableRefusesMovesNoPencilAndKeepsThePage) {
+    ASSERT_TRUE(db.exec("INSERT INTO clues (clue) VALUES (?);", {"clue 2256"}));
+    act([] { qv::drawClueInNotepad("clue teletype"); });
+    step(3000);
+    ASSERT_EQ(myData.get("notepad_notepadPage"), Value(2));
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON clues BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    audio().takePlayed();
+    consoleLines.clear();
+    bool added = true;
+    act([&] { added = qv::drawClueInNotepad("clue date"); });
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(game->notepad.drawtimer.pending());
+    step(800);
+    EXPECT_FALSE(game->notepad.groupDraw->visible) << "no pencil animation";
+    EXPECT_TRUE(audio().takePlayed().empty());
+    EXPECT_EQ(myData.get("notepad_notepadPage"), Value(2));
+    EXPECT_EQ(count("clues"), 2);
+    EXPECT_TRUE(saidOnConsole("database: the statement failed: disk full"));
+    EXPECT_TRUE(saidOnConsole("notepad: \"clue date\" was not added"));
 }
 
 }  // namespace
