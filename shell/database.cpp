@@ -48,15 +48,21 @@ struct TableShape {
 };
 constexpr TableShape kTables[] = {{"pockets", "item"}, {"clues", "clue"}};
 
+// A check that could not run is said; the file is then used as it is, never moved for it.
+bool uncheckable(const Database& d, std::string_view why) {
+    if (why.empty()) return false;
+    console("database: cannot check " + d.file().string() + ": " + printable(why));
+    return true;
+}
+
 // Why an existing table cannot serve as the game's, "" when it can (or is not there yet).
 std::string shapeProblem(Database& d, const TableShape& t) {
     const auto kinds = d.rows("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE;", {t.name});
-    if (!d.lastError().empty()) return d.lastError();
-    if (kinds.empty()) return {};
+    if (uncheckable(d, d.lastError()) || kinds.empty()) return {};
     const Value& kind = kinds.front().at("type");
     if (kind != Value("table")) return std::string(t.name) + " is a " + kind.toString() + ", not a table";
     const auto columns = d.rows("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid;", {t.name});
-    if (!d.lastError().empty()) return d.lastError();
+    if (uncheckable(d, d.lastError())) return {};
     const auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
@@ -81,7 +87,7 @@ std::string unusableBecause(Database& d) {
     const Integrity integrity = d.checkIntegrity();
     if (integrity.verdict == Integrity::Verdict::Damaged) return integrity.reason;
     if (integrity.verdict == Integrity::Verdict::Unchecked) {
-        console("database: cannot check " + d.file().string() + ": " + printable(integrity.reason));
+        uncheckable(d, integrity.reason);
         return {};
     }
     for (const TableShape& t : kTables)
@@ -172,8 +178,11 @@ void ResetGameCompletely() {
 }
 
 void MakeSureWeHaveMatches() {
-    db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"});
-    db.exec("INSERT INTO pockets (item) VALUES (?);", {"matches"});
+    // One change: an insert that fails must not leave the matches deleted.
+    db.exec("BEGIN;");
+    const bool done = db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) &&
+                      db.exec("INSERT INTO pockets (item) VALUES (?);", {"matches"});
+    db.exec(done ? "COMMIT;" : "ROLLBACK;");
 }
 
 }  // namespace qv

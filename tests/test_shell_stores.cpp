@@ -305,4 +305,16 @@ TEST_F(Stores, AClueTheTableRefusesMovesNoPencilAndKeepsThePage) {
     EXPECT_TRUE(saidOnConsole("notepad: \"clue date\" was not added"));
 }
 
+TEST_F(Stores, MakeSureWeHaveMatchesThatCannotAddKeepsTheOldOnes) {
+    for (const char* item : {"matches", "axe", "matches"}) ASSERT_TRUE(db.exec("INSERT INTO pockets (item) VALUES (?);", {item}));
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON pockets BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    qv::MakeSureWeHaveMatches();
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"matches", "axe", "matches"}));
+    EXPECT_TRUE(saidOnConsole("database: the statement failed: disk full"));
+    ASSERT_TRUE(runtime->database().exec("DROP TRIGGER refuse;"));
+    qv::MakeSureWeHaveMatches();
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"axe", "matches"})) << "no transaction was left open";
+}
+
 }  // namespace
