@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "shell/cryptex.h"
 #include "shell/database.h"
 #include "shell/game.h"
@@ -124,21 +125,23 @@ void loadBag(Game& game) {
             layer.picture("images/items/blank.png", kSlotW, kSlotH, kStripX, slotY(k));
 }
 
-void pickupItem(const std::string& item) {
+bool pickupItem(const std::string& item) {
     Game& game = Game::current();
     BagState& s = game.bag;
-    if (s.backpackOpen == 1) game.audio.play(s.pickUp);
-    emptyHand();
-    db.exec("INSERT INTO pockets (item) VALUES (?);", {Value(item)});
-    if (s.backpackOpen == 0) {
-        game.audio.play(s.pickUp);
-        slideOutBackpack();
+    // Nothing of a pickup shows unless the row is there: no sound, no slide, the hand as it was.
+    if (!db.exec("INSERT INTO pockets (item) VALUES (?);", {Value(item)})) {
+        console("backpack: \"" + printable(item) + "\" was not added");
+        return false;
     }
+    game.audio.play(s.pickUp);
+    emptyHand();
+    if (s.backpackOpen == 0) slideOutBackpack();
     rebuild();
     if (s.pocketsPage < s.pocketsNumberOfPages) {
         s.pocketsPage = s.pocketsNumberOfPages;
         rebuild();
     }
+    return true;
 }
 
 void dropItem(const std::string& item) {

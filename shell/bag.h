@@ -54,8 +54,9 @@ std::string itemPicturePath(const std::string& item);
 
 // Start-up: the empty hand and the closed backpack layer with six empty slots.
 void loadBag(Game& game);
-// Add one row of an item, with the pickup sound; opens the backpack on its last page.
-void pickupItem(const std::string& item);
+// Add one row of an item, with the pickup sound; opens the backpack on its last page. false when
+// the row could not be added: then nothing happens, and the caller must not act as if it had.
+bool pickupItem(const std::string& item);
 // Remove every row of an item; empties the hand and closes an open backpack without sound.
 void dropItem(const std::string& item);
 // Close the backpack without sound if it is open.

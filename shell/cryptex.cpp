@@ -59,13 +59,20 @@ int rowsOf(const char* item) {
 
 // The key comes in and the cryptex goes out in one transaction, so that a kill at any moment
 // leaves either the cryptex (to be solved again) or the key, never both and never neither.
-// The cryptex goes only once the key is in, also without a transaction.
-void tradeCryptexForKey() {
-    const int keysBefore = rowsOf(kItemKey);
+// False when the backpack did not take the key: then both stay as they were.
+bool tradeCryptexForKey() {
     const bool atomic = db.exec("BEGIN IMMEDIATE;");
-    pickupItem(kItemKey);
-    if (rowsOf(kItemKey) > keysBefore) db.exec("DELETE FROM pockets WHERE item = ?;", {Value(kItemCryptex)});
-    if (atomic && !db.exec("COMMIT;")) db.exec("ROLLBACK;");
+    if (!pickupItem(kItemKey)) {
+        if (atomic) db.exec("ROLLBACK;");
+        return false;
+    }
+    const bool traded = db.exec("DELETE FROM pockets WHERE item = ?;", {Value(kItemCryptex)}) &&
+                        (!atomic || db.exec("COMMIT;"));
+    if (traded) return true;
+    // The pickup showed a key that the disk did not keep: show the backpack as it is.
+    if (atomic) db.exec("ROLLBACK;");
+    makeBackpack();
+    return false;
 }
 
 }  // namespace
@@ -177,18 +184,17 @@ void Cryptex::openingStep(int step) {
 
 bool Cryptex::takeKey() {
     if (phase != Phase::KeyWaiting) return true;
-    phase = Phase::Leaving;
-    keySpot->hitTestable = false;
-    replace(background, kFirstKeyFrame);
     // The key is the cryptex's content: a visit without one in the backpack (a scene change by
     // name) opens an empty tube.
     const bool held = rowsOf(kItemCryptex) > 0;
+    // Unless the backpack took the key, it stays in the tube for another tap.
+    if (held && !tradeCryptexForKey()) return true;
+    if (!held) console("cryptex: no cryptex in the backpack, so no key");
+    phase = Phase::Leaving;
+    keySpot->hitTestable = false;
+    replace(background, kFirstKeyFrame);
     if (held) setInfoText("You found an odd little key.", 1);
     invisibleBackpack(false);
-    if (held)
-        tradeCryptexForKey();
-    else
-        console("cryptex: no cryptex in the backpack, so no key");
     // The backpack's outcome is final already; this only closes the backpack and leaves.
     animationTimer = after(kLeaveMs, [] {
         dropItem(kItemCryptex);

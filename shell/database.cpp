@@ -1,5 +1,9 @@
 #include "shell/database.h"
 
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/aside.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/record.h"
@@ -17,15 +21,92 @@ namespace {
 Record& record() { return Game::current().record; }
 Database& database() { return Game::current().database; }
 
+// A bound value as the console shows it: texts quoted, escaped and cut.
+std::string shown(const Value& v) { return v.isText() ? "\"" + printable(v.text()) + "\"" : v.literal(); }
+
 // The statement as it runs, with the values bound to it.
 void say(std::string_view sql, std::initializer_list<Value> params) {
     std::string line(sql);
     const char* sep = "  -- ";
     for (const Value& v : params) {
-        line += sep + v.literal();
+        line += sep + shown(v);
         sep = ", ";
     }
     console(line);
+}
+
+// A statement that did not run says so with SQLite's reason; its result passes through.
+bool saidIfFailed(bool ok) {
+    if (!ok) console("database: the statement failed: " + printable(database().lastError()));
+    return ok;
+}
+
+// One of the game's tables as the game makes it: "id INTEGER PRIMARY KEY" and one column.
+struct TableShape {
+    const char* name;
+    const char* column;
+};
+constexpr TableShape kTables[] = {{"pockets", "item"}, {"clues", "clue"}};
+
+// A check that could not run is said; the file is then used as it is, never moved for it.
+bool uncheckable(const Database& d, std::string_view why) {
+    if (why.empty()) return false;
+    console("database: cannot check " + d.file().string() + ": " + printable(why));
+    return true;
+}
+
+// Why an existing table cannot serve as the game's, "" when it can (or is not there yet).
+std::string shapeProblem(Database& d, const TableShape& t) {
+    const auto kinds = d.rows("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE;", {t.name});
+    if (uncheckable(d, d.lastError()) || kinds.empty()) return {};
+    const Value& kind = kinds.front().at("type");
+    if (kind != Value("table")) return std::string(t.name) + " is a " + kind.toString() + ", not a table";
+    const auto columns = d.rows("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid;", {t.name});
+    if (uncheckable(d, d.lastError())) return {};
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const bool right = columns.size() == 2 && lower(columns[0].at("name").toString()) == "id" &&
+                       lower(columns[0].at("type").toString()) == "integer" && columns[0].at("pk") == Value(1) &&
+                       lower(columns[1].at("name").toString()) == t.column;
+    if (right) return {};
+    std::string found;
+    for (const auto& c : columns) {
+        if (!found.empty()) found += ", ";
+        found += c.at("name").toString();
+        if (const std::string type = c.at("type").toString(); !type.empty()) found += " " + type;
+    }
+    return "table " + std::string(t.name) + " has the columns (" + found + "), not (id INTEGER PRIMARY KEY, " +
+           t.column + ")";
+}
+
+// Why the open file cannot serve as the game database, "" when it can. A check that could not
+// run at all (the file locked by another program) is said, and the file is used as it is.
+std::string unusableBecause(Database& d) {
+    const Integrity integrity = d.checkIntegrity();
+    if (integrity.verdict == Integrity::Verdict::Damaged) return integrity.reason;
+    if (integrity.verdict == Integrity::Verdict::Unchecked) {
+        uncheckable(d, integrity.reason);
+        return {};
+    }
+    for (const TableShape& t : kTables)
+        if (std::string problem = shapeProblem(d, t); !problem.empty()) return problem;
+    return {};
+}
+
+// A damaged game database is kept under a new name, and the game goes on with an empty one.
+void keepDamagedDatabaseAside(Database& d) {
+    const std::string problem = unusableBecause(d);
+    if (problem.empty()) return;
+    const std::filesystem::path file = d.file();
+    const std::filesystem::path aside = asideName(file, kDatabaseCompanions);
+    const std::string what = "database: " + file.string() + " is not a usable game database (" + printable(problem) + ")";
+    if (d.moveAside(aside)) {
+        console(what + "; moved it to " + aside.string() + " and started an empty one");
+    } else {
+        console(what + " and cannot be moved aside: " + printable(d.lastError()) + "; the backpack and notepad stay empty");
+    }
 }
 
 }  // namespace
@@ -40,12 +121,14 @@ std::string SaveStore::allPairs() const { return record().allPairs(); }
 
 bool GameDatabase::exec(std::string_view sql, std::initializer_list<Value> params) {
     say(sql, params);
-    return database().exec(sql, params);
+    return saidIfFailed(database().exec(sql, params));
 }
 
 std::vector<DbRow> GameDatabase::rows(std::string_view sql, std::initializer_list<Value> params) {
     say(sql, params);
-    return database().rows(sql, params);
+    std::vector<DbRow> found = database().rows(sql, params);
+    saidIfFailed(database().lastError().empty());
+    return found;
 }
 
 int GameDatabase::count(std::string_view sql) {
@@ -67,6 +150,7 @@ void GameDatabase::close() { database().close(); }
 
 void loadDatabase(Game& game) {
     // The runtime has opened the record and the database file; the tables are ours to make.
+    keepDamagedDatabaseAside(game.database);
     db.exec(kCreatePockets);
     db.exec(kCreateClues);
     game.main.exitListener = game.platform.onSystemEvent([](SystemEvent e) {
@@ -94,8 +178,11 @@ void ResetGameCompletely() {
 }
 
 void MakeSureWeHaveMatches() {
-    db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"});
-    db.exec("INSERT INTO pockets (item) VALUES (?);", {"matches"});
+    // One change: an insert that fails must not leave the matches deleted.
+    db.exec("BEGIN;");
+    const bool done = db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) &&
+                      db.exec("INSERT INTO pockets (item) VALUES (?);", {"matches"});
+    db.exec(done ? "COMMIT;" : "ROLLBACK;");
 }
 
 }  // namespace qv

@@ -40,10 +40,11 @@ public:
 using DbRow = std::map<std::string, Value, std::less<>>;
 
 // The game database ("data.db"): tables pockets (the backpack) and clues (the notepad). Every
-// statement is written to the console before it runs; values go in only as bound parameters.
+// statement is written to the console before it runs, its values escaped, and a failure after
+// it with SQLite's reason; values go in only as bound parameters.
 class GameDatabase {
 public:
-    // Run one statement; its result is not looked at (false on failure).
+    // Run one statement; false when it failed.
     bool exec(std::string_view sql, std::initializer_list<Value> params = {});
     // Every row of a query, in its order.
     std::vector<DbRow> rows(std::string_view sql, std::initializer_list<Value> params = {});
@@ -63,7 +64,8 @@ extern GameDatabase db;
 inline constexpr const char* kCreatePockets = "CREATE TABLE IF NOT EXISTS pockets (id INTEGER PRIMARY KEY, item);";
 inline constexpr const char* kCreateClues = "CREATE TABLE IF NOT EXISTS clues (id INTEGER PRIMARY KEY, clue);";
 
-// Start-up: the two tables, and the exit event closing the database.
+// Start-up: a damaged database file kept aside for an empty one, the two tables, and the exit
+// event closing the database.
 void loadDatabase(Game& game);
 // Empty the save store and both tables, keeping the three options.
 void ResetGameCompletely();

@@ -19,12 +19,12 @@ std::vector<std::optional<std::string>> readList(const std::filesystem::path& fi
     std::vector<std::optional<std::string>> list;
     std::ifstream in(file);
     if (!in) {
-        console("no phrase table " + file.string() + ": its language shows English");
+        console("no phrase table " + printable(file.string()) + ": its language shows English");
         return list;
     }
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_array()) {
-        console("phrase table " + file.string() + " is not a JSON list: its language shows English");
+        console("phrase table " + printable(file.string()) + " is not a JSON list: its language shows English");
         return list;
     }
     for (const auto& e : j) {

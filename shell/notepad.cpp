@@ -277,13 +277,18 @@ void makeClues() {
     layer.visible = true;
 }
 
-void drawClueInNotepad(const std::string& clue) {
+bool drawClueInNotepad(const std::string& clue) {
     Game& game = Game::current();
+    // The pencil would tell the player of a page that is not there.
+    if (!db.exec(kAppendRow, {Value(clue)})) {
+        console("notepad: \"" + printable(clue) + "\" was not added");
+        return false;
+    }
     game.notepad.drawtimer = game.engine.after(kDrawDelayMs, moveNotepadOnScreen);
-    db.exec(kAppendRow, {Value(clue)});
     countClues();
     storePage(numberOfPages);
     showChangedPages();
+    return true;
 }
 
 void eraseClueFromNotepad(const std::string& clue) {

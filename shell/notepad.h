@@ -43,8 +43,9 @@ std::string hintSceneFor(int chapter);
 void loadNotepad(Game& game);
 // Open the notepad on the stored page.
 void makeClues();
-// Add a clue page, make it the page of the next opening and play the pencil animation.
-void drawClueInNotepad(const std::string& clue);
+// Add a clue page, make it the page of the next opening and play the pencil animation. false
+// when the row could not be added: then the stored page stays and no pencil moves.
+bool drawClueInNotepad(const std::string& clue);
 // Remove every page of a clue; the next page added takes the stored page number.
 void eraseClueFromNotepad(const std::string& clue);
 // Count the clue rows into numberOfPages.

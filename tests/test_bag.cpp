@@ -1,8 +1,10 @@
 // The backpack: rows, pages, slides, selection and the scenes it opens.
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/dialogs.h"
 #include "engine/core/engine.h"
+#include "engine/core/sqlite.h"
 #include "shell/bag.h"
 #include "shell/cryptex.h"
 #include "shell/database.h"
@@ -178,6 +180,94 @@ TEST_F(BagTest, PickupWhileOpenTurnsToTheNewPageWithoutSliding) {
     EXPECT_EQ(qv::selectedSpot, 0);
     EXPECT_EQ(bag().bagText->text(), "");
     EXPECT_FALSE(bag().selected);
+}
+
+// Ways the backpack table refuses a new row, set up on the game's own connection.
+struct Refusal {
+    const char* what;
+    std::function<void(qv::Database&)> inject;
+    const char* reason;  // SQLite's words on the console
+};
+
+void fillTheLastPage(qv::Database& d) {
+    const auto pages = d.rows("PRAGMA page_count;");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_TRUE(d.exec("PRAGMA max_page_count = " + pages[0].begin()->second.toString() + ";"));
+    // Short rows until the last page the file may have is full.
+    int added = 0;
+    while (added < 10000 && d.exec("INSERT INTO pockets (item) VALUES ('x');")) ++added;
+    ASSERT_NE(d.lastError().find("full"), std::string::npos) << d.lastError();
+}
+
+const Refusal kRefusals[] = {
+    {"trigger", [](qv::Database& d) {
+         ASSERT_TRUE(d.exec("CREATE TRIGGER refuse BEFORE INSERT ON pockets BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+     }, "refused"},
+    {"fullDisk", fillTheLastPage, "database or disk is full"},
+    {"readOnly", [](qv::Database& d) { ASSERT_TRUE(d.exec("PRAGMA query_only = 1;")); }, "readonly"},
+};
+
+class RefusedPickup : public BagTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    void refuse() { GetParam().inject(runtime->database()); }
+    int rows() { return qv::db.count("SELECT COUNT(*) FROM pockets;"); }
+};
+
+TEST_P(RefusedPickup, ClosedBackpackStaysClosedAndSilent) {
+    refuse();
+    const int before = rows();
+    audio().takePlayed();
+    consoleLines.clear();
+    bool added = true;
+    act([&] { added = qv::pickupItem("odd little key"); });
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(audio().takePlayed().empty());
+    EXPECT_EQ(bag().backpackOpen, 0);
+    EXPECT_EQ(bag().backpackMoving, 0);
+    slideEnds();
+    EXPECT_EQ(bag().groupBackpack->x, 0);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(saidOnConsole(GetParam().reason)) << testing::PrintToString(consoleLines);
+    EXPECT_TRUE(saidOnConsole("backpack: \"odd little key\" was not added"));
+}
+
+TEST_P(RefusedPickup, OpenBackpackKeepsItsPageAndTheHand) {
+    fill(8);
+    tapIcon();
+    slideEnds();
+    tap(456, 307);  // page 2
+    tapSlot(1);
+    ASSERT_EQ(qv::inHand, "item 7");
+    refuse();
+    audio().takePlayed();
+    bool added = true;
+    act([&] { added = qv::pickupItem("rope"); });
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(audio().takePlayed().empty());
+    EXPECT_EQ(bag().backpackOpen, 1);
+    EXPECT_EQ(bag().pocketsPage, 2);
+    EXPECT_EQ(qv::inHand, "item 7");
+    EXPECT_EQ(qv::selectedSpot, 1);
+    EXPECT_EQ(bag().bagText->text(), "item 7");
+    EXPECT_TRUE(bag().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Injected, RefusedPickup, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.what); });
+
+TEST_F(BagTest, PickupAndDropLinesShowNamesEscaped) {
+    consoleLines.clear();
+    act([] {
+        qv::pickupItem("key\x1b]0;owned\a\nrecord: saved");
+        qv::dropItem("key\x1b]0;owned\a\nrecord: saved");
+    });
+    for (const std::string& line : consoleLines) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_TRUE(saidOnConsole("INSERT INTO pockets (item) VALUES (?);  -- \"key\\x1B]0;owned\\x07\\nrecord: saved\""));
+    EXPECT_TRUE(saidOnConsole("DELETE FROM pockets WHERE item = ?;  -- \"key\\x1B]0;owned\\x07\\nrecord: saved\""));
+    EXPECT_EQ(qv::getStringOfBag(), "") << "the name went in and out whole";
 }
 
 TEST_F(BagTest, DropRemovesEveryRowOfTheNameAndClosesSilently) {

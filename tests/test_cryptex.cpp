@@ -293,6 +293,35 @@ TEST_F(CryptexTest, TheSolvingTapPlaysTheOpeningAndThenTheKeySpotTakesOneTap) {
     EXPECT_FALSE(qv::animationTimer.pending());
 }
 
+TEST_F(CryptexTest, AKeyTheBackpackCannotTakeStaysInTheTube) {
+    enterCryptex();
+    turnAllButTheLast();
+    tapRing(5);
+    step(2400);
+    ASSERT_TRUE(takesTapAt(kKeyX, kKeyY));
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON pockets BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    audio().takePlayed();
+    tap(kKeyX, kKeyY);
+    EXPECT_NE(game->infoText(), "You found an odd little key.");
+    EXPECT_FALSE(inBackpack("odd little key"));
+    EXPECT_TRUE(audio().takePlayed().empty()) << "no pickup sound";
+    EXPECT_EQ(background(), "images2/cryptex/Cryptexkeyanmtn07.jpg") << "the key is still there";
+    EXPECT_TRUE(takesTapAt(kKeyX, kKeyY));
+    step(2500);
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneCryptex);
+    EXPECT_TRUE(inBackpack(qv::kItemCryptex)) << "the cryptex is not given up for a key not taken";
+
+    // Once the table takes rows again, the next tap takes the key.
+    ASSERT_TRUE(runtime->database().exec("DROP TRIGGER refuse;"));
+    tap(kKeyX, kKeyY);
+    EXPECT_EQ(game->infoText(), "You found an odd little key.");
+    EXPECT_TRUE(inBackpack("odd little key"));
+    step(2000);
+    EXPECT_EQ(engine().scenes().current(), kRoom);
+    EXPECT_FALSE(inBackpack(qv::kItemCryptex));
+}
+
 TEST_F(CryptexTest, RingsAlreadyAtTheCodeOpenOnlyAfterATapThatLeavesThemThere) {
     setRings(qv::kCryptexCode);
     enterCryptex();

@@ -1,5 +1,6 @@
 // The save store and the game database as the game uses them: defaults, reset, the matches,
-// and saving on a disk that fails or a folder that another game holds.
+// saving on a disk that fails or a folder that another game holds, damaged database files and
+// failed statements.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -15,8 +16,11 @@
 
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/core/sqlite.h"
+#include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/main.h"
+#include "shell/notepad.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -305,6 +309,188 @@ TEST_F(Stores, MakeSureWeHaveMatchesLeavesExactlyOneInTheLastSlot) {
         EXPECT_EQ(after.size(), 1 + std::count_if(items.begin(), items.end(), [](auto& s) { return s != "matches"; }));
     }
     EXPECT_TRUE(saidOnConsole("DELETE FROM pockets WHERE item = ?;  -- \"matches\""));
+}
+
+namespace fs = std::filesystem;
+
+// A data folder whose data.db is prepared between two runs.
+class DamagedDatabase : public Stores {
+protected:
+    fs::path file() const { return dir.path / "data.db"; }
+    static std::string read(const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
+    // Replaces data.db by one that a script made.
+    void makeDatabase(const std::string& script) {
+        fs::remove(file());
+        qv::Database made;
+        ASSERT_TRUE(made.open(file()));
+        ASSERT_TRUE(made.exec(script)) << made.lastError();
+    }
+    // Quits, lets `prepare` change the folder, and starts again with a clean console.
+    template <class F>
+    void relaunchAfter(F&& prepare) {
+        quit();
+        prepare();
+        consoleLines.clear();
+        launch();
+    }
+    bool tablesReady() {
+        return db.exec("INSERT INTO pockets (item) VALUES (?);", {"rope"}) &&
+               db.exec("INSERT INTO clues (clue) VALUES (?);", {"clue 2256"}) && count("pockets") == 1 &&
+               count("clues") == 1;
+    }
+};
+
+TEST_F(DamagedDatabase, AnUnusableFileIsKeptAsideAndAnEmptyOneTakesItsPlace) {
+    std::string rows = "BEGIN; CREATE TABLE pockets (id INTEGER PRIMARY KEY, item); CREATE TABLE clues (id INTEGER PRIMARY KEY, clue);";
+    for (int i = 0; i < 300; ++i) rows += "INSERT INTO pockets (item) VALUES ('item " + std::to_string(i) + " of many, many rows');";
+    rows += "COMMIT;";
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* reason;  // part of the console's words
+    };
+    const std::vector<Case> cases = {
+        {"not SQLite, with a stale journal",
+         [&] {
+             write(file(), "{\"this is\": \"not a database\"}");
+             write(dir.path / "data.db-journal", std::string(600, 'j'));
+         },
+         "not a database"},
+        {"truncated",
+         [&] {
+             makeDatabase(rows);
+             fs::resize_file(file(), fs::file_size(file()) / 2);
+         },
+         "malformed"},
+        {"pockets with other columns", [&] { makeDatabase("CREATE TABLE pockets (name, amount);"); },
+         "table pockets has the columns (name, amount), not (id INTEGER PRIMARY KEY, item)"},
+        {"clues without an id", [&] { makeDatabase("CREATE TABLE clues (clue);"); }, "table clues has the columns (clue)"},
+        {"pockets keyed by text", [&] { makeDatabase("CREATE TABLE pockets (id TEXT PRIMARY KEY, item);"); },
+         "(id TEXT, item)"},
+        {"clues a view", [&] { makeDatabase("CREATE VIEW clues AS SELECT 1 AS id, 'x' AS clue;"); },
+         "clues is a view, not a table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string before;
+        relaunchAfter([&] {
+            c.prepare();
+            before = read(file());
+        });
+        const fs::path aside = dir.path / "data.db.corrupt";
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(read(aside), before) << "kept byte for byte";
+        EXPECT_TRUE(saidOnConsole("is not a usable game database")) << testing::PrintToString(consoleLines);
+        EXPECT_TRUE(saidOnConsole(c.reason)) << testing::PrintToString(consoleLines);
+        EXPECT_TRUE(saidOnConsole("moved it to " + aside.string()));
+        EXPECT_FALSE(fs::exists(dir.path / "data.db-journal")) << "no old journal beside the new file";
+        EXPECT_TRUE(tablesReady());
+        EXPECT_EQ(qv::getStringOfBag(), "rope\n");
+        quit();
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            if (entry.path().filename().string().starts_with("data.db.corrupt")) fs::remove(entry.path());
+        launch();
+    }
+}
+
+TEST_F(DamagedDatabase, ASecondDamagedFileKeepsTheFirstOne) {
+    relaunchAfter([&] { write(file(), "first"); });
+    relaunchAfter([&] { write(file(), "second"); });
+    EXPECT_EQ(read(dir.path / "data.db.corrupt"), "first");
+    EXPECT_EQ(read(dir.path / "data.db.corrupt-2"), "second");
+    EXPECT_TRUE(saidOnConsole("moved it to " + (dir.path / "data.db.corrupt-2").string()));
+    EXPECT_TRUE(tablesReady());
+}
+
+TEST_F(DamagedDatabase, UsableFilesAreKeptWithTheirRows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"declared types", "CREATE TABLE pockets (id INTEGER PRIMARY KEY, item TEXT); INSERT INTO pockets (item) VALUES ('axe');"},
+        {"one table only", "CREATE TABLE pockets (id integer primary key, item); INSERT INTO pockets (item) VALUES ('axe');"},
+        {"other tables beside", "CREATE TABLE pockets (id INTEGER PRIMARY KEY, item); CREATE TABLE notes (a, b, c);"
+                                "INSERT INTO pockets (item) VALUES ('axe');"},
+    };
+    for (const auto& [what, script] : cases) {
+        SCOPED_TRACE(what);
+        relaunchAfter([&] { makeDatabase(script); });
+        EXPECT_FALSE(fs::exists(dir.path / "data.db.corrupt"));
+        EXPECT_FALSE(saidOnConsole("not a usable"));
+        EXPECT_EQ(pockets(), std::vector<std::string>{"axe"});
+        EXPECT_EQ(count("clues"), 0);
+    }
+}
+
+TEST_F(DamagedDatabase, AFileLockedByAnotherProgramIsUsedNotMoved) {
+    quit();
+    qv::Database holder;
+    ASSERT_TRUE(holder.open(file()));
+    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE; INSERT INTO pockets (item) VALUES ('axe');"));
+    consoleLines.clear();
+    launch();
+    EXPECT_FALSE(fs::exists(dir.path / "data.db.corrupt"));
+    EXPECT_TRUE(saidOnConsole("cannot check")) << testing::PrintToString(consoleLines);
+    EXPECT_TRUE(saidOnConsole("database: the statement failed: database is locked"));
+    ASSERT_TRUE(holder.exec("COMMIT;"));
+    holder.close();
+    EXPECT_EQ(pockets(), std::vector<std::string>{"axe"});
+}
+
+TEST_F(Stores, FailedStatementsSayWhyAndNamesArePrintedEscapedAndCut) {
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON clues BEGIN SELECT RAISE(ABORT, 'no room\nforged'); END;"));
+    consoleLines.clear();
+    EXPECT_FALSE(db.exec("INSERT INTO clues (clue) VALUES (?);", {"clue\x1b[2J\nrecord: saved"}));
+    EXPECT_FALSE(db.exec("SELECT x FROM nowhere;"));
+    EXPECT_FALSE(db.exec("INSERT INTO pockets (item) VALUES (?, ?);", {"a"}));
+    EXPECT_TRUE(db.exec("INSERT INTO pockets (item) VALUES (?);", {std::string(1 << 20, 'k')}));
+    const std::vector<std::string> expected = {
+        "INSERT INTO clues (clue) VALUES (?);  -- \"clue\\x1B[2J\\nrecord: saved\"",
+        "database: the statement failed: no room\\nforged",
+        "SELECT x FROM nowhere;",
+        "database: the statement failed: no such table: nowhere",
+        "INSERT INTO pockets (item) VALUES (?, ?);  -- \"a\"",
+        "database: the statement failed: 2 values for 1 columns",
+        "INSERT INTO pockets (item) VALUES (?);  -- \"" + std::string(200, 'k') + "...[cut; 1048576 bytes]\"",
+    };
+    EXPECT_EQ(consoleLines, expected);
+    EXPECT_EQ(count("pockets"), 1) << "the long name itself goes in whole";
+}
+
+TEST_F(Stores, AClueTheTableRefusesMovesNoPencilAndKeepsThePage) {
+    ASSERT_TRUE(db.exec("INSERT INTO clues (clue) VALUES (?);", {"clue 2256"}));
+    act([] { qv::drawClueInNotepad("clue teletype"); });
+    step(3000);
+    ASSERT_EQ(myData.get("notepad_notepadPage"), Value(2));
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON clues BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    audio().takePlayed();
+    consoleLines.clear();
+    bool added = true;
+    act([&] { added = qv::drawClueInNotepad("clue date"); });
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(game->notepad.drawtimer.pending());
+    step(800);
+    EXPECT_FALSE(game->notepad.groupDraw->visible) << "no pencil animation";
+    EXPECT_TRUE(audio().takePlayed().empty());
+    EXPECT_EQ(myData.get("notepad_notepadPage"), Value(2));
+    EXPECT_EQ(count("clues"), 2);
+    EXPECT_TRUE(saidOnConsole("database: the statement failed: disk full"));
+    EXPECT_TRUE(saidOnConsole("notepad: \"clue date\" was not added"));
+}
+
+TEST_F(Stores, MakeSureWeHaveMatchesThatCannotAddKeepsTheOldOnes) {
+    for (const char* item : {"matches", "axe", "matches"}) ASSERT_TRUE(db.exec("INSERT INTO pockets (item) VALUES (?);", {item}));
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON pockets BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    qv::MakeSureWeHaveMatches();
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"matches", "axe", "matches"}));
+    EXPECT_TRUE(saidOnConsole("database: the statement failed: disk full"));
+    ASSERT_TRUE(runtime->database().exec("DROP TRIGGER refuse;"));
+    qv::MakeSureWeHaveMatches();
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"axe", "matches"})) << "no transaction was left open";
 }
 
 }  // namespace

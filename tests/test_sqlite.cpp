@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/aside.h"
 #include "engine/core/sqlite.h"
 #include "engine/core/value.h"
 
@@ -193,6 +196,148 @@ TEST(SqliteOpenTest, OpeningInAMissingFolderFails) {
     EXPECT_FALSE(db.open(fs::temp_directory_path() / "qv-no-such-folder" / "x" / "game.db"));
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.lastError().empty());
+}
+
+// Files of the kinds a damaged data folder holds, checked and moved aside.
+class SqliteFileTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("qv-sqlite-files-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void write(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The bytes of a real database with a few pages of rows.
+    std::string databaseBytes() {
+        const fs::path file = dir / "source.db";
+        {
+            Database source;
+            EXPECT_TRUE(source.open(file));
+            EXPECT_TRUE(source.exec("CREATE TABLE pockets (id INTEGER PRIMARY KEY, item)"));
+            EXPECT_TRUE(source.exec("BEGIN"));
+            for (int i = 0; i < 400; ++i) EXPECT_TRUE(source.exec("INSERT INTO pockets (item) VALUES (?)", {std::string(40, 'k')}));
+            EXPECT_TRUE(source.exec("COMMIT"));
+        }
+        std::string bytes = read(file);
+        fs::remove(file);
+        return bytes;
+    }
+};
+
+TEST_F(SqliteFileTest, TheCheckTellsSoundFromDamagedFiles) {
+    using Verdict = Integrity::Verdict;
+    const std::string real = databaseBytes();
+    ASSERT_GT(real.size(), 4096u * 4);
+    std::string scribbled = real;
+    for (std::size_t i = 4096 * 2; i < 4096 * 3; ++i) scribbled[i] = '\x5A';  // a page of the table
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Verdict verdict;
+        const char* reason;  // part of SQLite's words
+    };
+    const Case cases[] = {
+        {"an empty file", "", Verdict::Sound, ""},
+        {"a database with rows", real, Verdict::Sound, ""},
+        {"a text file", std::string(3000, 't'), Verdict::Damaged, "not a database"},
+        {"the first half", real.substr(0, real.size() / 2), Verdict::Damaged, "malformed"},
+        {"only the header", real.substr(0, 100), Verdict::Damaged, ""},
+        {"a scribbled page", scribbled, Verdict::Damaged, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / "game.db";
+        write(file, c.bytes);
+        Database db;
+        ASSERT_TRUE(db.open(file)) << db.lastError();
+        const Integrity found = db.checkIntegrity();
+        EXPECT_EQ(found.verdict, c.verdict) << found.reason;
+        EXPECT_NE(found.reason.find(c.reason), std::string::npos) << found.reason;
+        EXPECT_EQ(found.verdict == Verdict::Sound, found.reason.empty()) << found.reason;
+        db.close();
+        fs::remove(file);
+    }
+}
+
+TEST_F(SqliteFileTest, ALockedFileIsNotCalledDamaged) {
+    const fs::path file = dir / "game.db";
+    Database holder;
+    ASSERT_TRUE(holder.open(file));
+    ASSERT_TRUE(holder.exec("CREATE TABLE pockets (id INTEGER PRIMARY KEY, item)"));
+    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE; INSERT INTO pockets (item) VALUES ('rope');"));
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    const Integrity found = db.checkIntegrity();
+    EXPECT_EQ(found.verdict, Integrity::Verdict::Unchecked);
+    EXPECT_NE(found.reason.find("locked"), std::string::npos) << found.reason;
+}
+
+TEST_F(SqliteFileTest, MovingAsideTakesTheCompanionsAndLeavesAFreshDatabase) {
+    const fs::path file = dir / "game.db";
+    write(file, "not a database at all");
+    write(dir / "game.db-journal", "a journal of something else");
+    write(dir / "game.db-wal", "a log of something else");
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    const fs::path aside = dir / "game.db.corrupt";
+    ASSERT_TRUE(db.moveAside(aside)) << db.lastError();
+
+    // Nothing is lost: every file is there under the new name, byte for byte.
+    EXPECT_EQ(read(aside), "not a database at all");
+    EXPECT_EQ(read(dir / "game.db.corrupt-journal"), "a journal of something else");
+    EXPECT_EQ(read(dir / "game.db.corrupt-wal"), "a log of something else");
+    // The fresh file is open, sound and empty, with no old companion beside it.
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db.file(), file);
+    EXPECT_EQ(db.checkIntegrity().verdict, Integrity::Verdict::Sound);
+    ASSERT_TRUE(db.exec("CREATE TABLE pockets (id INTEGER PRIMARY KEY, item)")) << db.lastError();
+    ASSERT_TRUE(db.exec("INSERT INTO pockets (item) VALUES (?)", {"rope"})) << db.lastError();
+    EXPECT_EQ(db.rows("SELECT item FROM pockets").size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "game.db-wal"));
+}
+
+TEST_F(SqliteFileTest, AMoveThatFailsSaysWhyAndKeepsTheFileOpen) {
+    const fs::path file = dir / "game.db";
+    write(file, "not a database at all");
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    EXPECT_FALSE(db.moveAside(dir / "no-such-folder" / "game.db.corrupt"));
+    EXPECT_NE(db.lastError().find("cannot move"), std::string::npos) << db.lastError();
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(read(file), "not a database at all");
+}
+
+TEST_F(SqliteFileTest, AsideNamesCountOnPastTakenOnes) {
+    const fs::path file = dir / "data.db";
+    struct Case {
+        std::vector<const char*> present;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "data.db.corrupt"},
+        {{"data.db.corrupt"}, "data.db.corrupt-2"},
+        {{"data.db.corrupt", "data.db.corrupt-2"}, "data.db.corrupt-3"},
+        {{"data.db.corrupt-wal"}, "data.db.corrupt-2"},  // a companion alone takes the name too
+        {{"data.db.corrupt-2"}, "data.db.corrupt"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : c.present) write(dir / name, "x");
+        EXPECT_EQ(asideName(file, kDatabaseCompanions), dir / c.expected);
+        for (const char* name : c.present) fs::remove(dir / name);
+    }
+    write(dir / "data.db.corrupt-wal", "x");
+    EXPECT_EQ(asideName(file), dir / "data.db.corrupt") << "without companions only the name counts";
 }
 
 }  // namespace

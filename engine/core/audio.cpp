@@ -25,9 +25,9 @@ Sound ChannelAudio::load(const std::string& gamePath, bool stream) {
     std::string error;
     if (auto file = assets_.find(gamePath)) {
         body = open(*file, stream, error);
-        if (!body) sayOnce(gamePath, "Sound unreadable: " + gamePath + (error.empty() ? "" : " (" + error + ")"));
+        if (!body) sayOnce(gamePath, "Sound unreadable: " + printable(gamePath) + (error.empty() ? "" : " (" + printable(error) + ")"));
     } else {
-        sayOnce(gamePath, "Sound not found: " + gamePath);
+        sayOnce(gamePath, "Sound not found: " + printable(gamePath));
     }
     auto data = std::make_shared<detail::SoundData>(detail::SoundData{gamePath, stream, body != nullptr});
     if (body) table.emplace(gamePath, Entry{data, std::move(body), 0});
@@ -50,7 +50,7 @@ Channel ChannelAudio::play(const Sound& s, PlayOptions o) {
     if (s.isStream()) {
         channel = kMusicChannel;  // there is one music, and it is channel 1
     } else if (channel == kMusicChannel) {
-        console("Sound " + s.path() + ": channel 1 plays only music");
+        console("Sound " + printable(s.path()) + ": channel 1 plays only music");
         return {};
     } else if (channel == 0) {
         channel = freeChannel();
@@ -61,7 +61,7 @@ Channel ChannelAudio::play(const Sound& s, PlayOptions o) {
     Slot& slot = slots_[channel];
     output(channel, slot.volume);
     if (!start(channel, *entry->body, std::max(o.loops, -1))) {
-        console("Sound " + s.path() + " could not start on channel " + std::to_string(channel));
+        console("Sound " + printable(s.path()) + " could not start on channel " + std::to_string(channel));
         return {};
     }
     slot.entry = entry;

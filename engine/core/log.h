@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -10,5 +12,14 @@ void console(std::string_view line);
 
 // Send console lines elsewhere (tests capture them); an empty sink restores standard error.
 void setConsoleSink(std::function<void(std::string_view)> sink);
+
+// Longest stretch of outside text printed on a console line.
+inline constexpr std::size_t kPrintableBytes = 200;
+
+// Outside text (names from the save, the database, a typed field, a file) made safe for one
+// console line: control characters, escape sequences and bytes that are not UTF-8 become \n,
+// \r, \t or \xNN, a backslash becomes \\, valid UTF-8 stays; beyond `limit` bytes of that the
+// text is cut and marked with its full length.
+std::string printable(std::string_view text, std::size_t limit = kPrintableBytes);
 
 }  // namespace qv

@@ -209,7 +209,7 @@ void Record::load() {
         loaded.emplace(key, std::move(v));
     }
     values_ = std::move(loaded);
-    if (!skipped.empty()) keepCopy("values of another kind at " + skipped);
+    if (!skipped.empty()) keepCopy("values of another kind at " + printable(skipped));
 }
 
 fs::path Record::asideName() const {
@@ -244,11 +244,11 @@ void Record::keepCopy(const std::string& why) {
 
 bool Record::accepts(const std::string& key, const Value& v) const {
     if (v.type() == Value::Type::Fraction && !std::isfinite(*v.number())) {
-        console("record: refused a non-finite fraction for key \"" + key + "\" in " + file_.string());
+        console("record: refused a non-finite fraction for key \"" + printable(key) + "\" in " + file_.string());
         return false;
     }
     if (!validUtf8(key) || !validUtf8(v.text()))
-        console("record: key \"" + key + "\" or its text is not valid UTF-8; the file will hold U+FFFD instead");
+        console("record: key \"" + printable(key) + "\" or its text is not valid UTF-8; the file will hold U+FFFD instead");
     return true;
 }
 

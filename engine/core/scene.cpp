@@ -94,7 +94,7 @@ std::vector<std::string> SceneManager::loaded() const {
 
 bool SceneManager::change(const std::string& name, Effect effect, double ms) {
     if (name.empty() || !registry_.has(name)) {
-        console("scene change refused: no scene named \"" + name + "\"");
+        console("scene change refused: no scene named \"" + printable(name) + "\"");
         return false;
     }
     ++requests_;
@@ -105,7 +105,7 @@ bool SceneManager::change(const std::string& name, Effect effect, double ms) {
 
 bool SceneManager::preload(const std::string& name) {
     if (name.empty() || !registry_.has(name)) {
-        console("scene preload refused: no scene named \"" + name + "\"");
+        console("scene preload refused: no scene named \"" + printable(name) + "\"");
         return false;
     }
     if (!find(name)) load(name, true);
@@ -179,7 +179,7 @@ bool SceneManager::startPending() {
 
 void SceneManager::begin(const Request& r) {
     if (r.name == current_ && find(r.name)) {
-        console("scene change ignored: \"" + r.name + "\" is showing already");
+        console("scene change ignored: \"" + printable(r.name) + "\" is showing already");
         return;
     }
     changing_ = true;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace qv {
@@ -49,6 +50,18 @@ std::string_view skipFiller(std::string_view s) {
             return s;
         }
     }
+}
+
+// Result codes that mean the file itself is bad, not that it could not be read now.
+bool damageCode(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    std::filesystem::path out = p;
+    out += std::string(suffix);
+    return out;
 }
 
 std::string bytesOf(const void* data, int size) {
@@ -189,7 +202,63 @@ bool Database::open(const std::filesystem::path& file) {
         return fail("open " + file.string() + ": " + message);
     }
     db_ = db;
+    file_ = file;
     return true;
+}
+
+Integrity Database::checkIntegrity() {
+    using Verdict = Integrity::Verdict;
+    lastError_.clear();
+    if (!db_) return {Verdict::Unchecked, "database not open"};
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr);
+    // The first read of the file happens here: a file that is no database fails to prepare.
+    if (rc != SQLITE_OK) {
+        Integrity found{damageCode(rc) ? Verdict::Damaged : Verdict::Unchecked, sqlite3_errmsg(db_)};
+        sqlite3_finalize(st);
+        return found;
+    }
+    // A sound file gives one row, "ok"; a damaged one its findings, one a row.
+    std::string findings;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string row = text ? text : "";
+        if (row == "ok") continue;
+        if (!findings.empty()) findings += "; ";
+        findings += row;
+    }
+    Integrity found{Verdict::Sound, ""};
+    if (rc != SQLITE_DONE)
+        found = {damageCode(rc) ? Verdict::Damaged : Verdict::Unchecked, sqlite3_errmsg(db_)};
+    else if (!findings.empty())
+        found = {Verdict::Damaged, findings};
+    sqlite3_finalize(st);
+    return found;
+}
+
+bool Database::moveAside(const std::filesystem::path& aside) {
+    const std::filesystem::path file = file_;
+    close();
+    lastError_.clear();
+    // Companions first: a journal or log left beside a fresh file would be played into it.
+    std::string moveError;
+    const auto move = [&moveError](const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) moveError = "cannot move " + from.string() + " to " + to.string() + ": " + ec.message();
+        return !ec;
+    };
+    bool moved = true;
+    for (std::string_view suffix : kDatabaseCompanions) {
+        const std::filesystem::path companion = withSuffix(file, suffix);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(companion, ec))) continue;
+        if (!(moved = move(companion, withSuffix(aside, suffix)))) break;
+    }
+    if (moved) move(file, aside);
+    // Open again either way, so the game goes on with a database (a fresh one when moved).
+    if (!open(file)) return false;
+    return moveError.empty() || fail(moveError);
 }
 
 void Database::close() {

@@ -67,6 +67,20 @@ private:
     std::string error_;
 };
 
+// What a check of a database file found.
+struct Integrity {
+    enum class Verdict {
+        Sound,      // SQLite reads it and finds nothing wrong
+        Damaged,    // not a SQLite database, or SQLite finds it corrupt
+        Unchecked,  // the check itself could not run (locked, unreadable): nothing is known
+    };
+    Verdict verdict = Verdict::Unchecked;
+    std::string reason;  // SQLite's words, "" when sound
+};
+
+// The files SQLite keeps beside a database while it writes ("data.db-journal" ...).
+inline constexpr std::string_view kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
+
 // A SQLite database file. Every statement is reset or finalized after use, so a later
 // DROP TABLE is never locked and close() is never busy.
 class Database {
@@ -85,6 +99,14 @@ public:
     void close();
     // Whether a database is open.
     bool isOpen() const { return db_ != nullptr; }
+    // The file last opened.
+    const std::filesystem::path& file() const { return file_; }
+
+    // A quick check of the whole file (PRAGMA quick_check), reading every page.
+    Integrity checkIntegrity();
+    // Closes, moves the file and its companions to `aside` (each keeping its suffix), and opens
+    // a fresh database at the old place. false (see lastError()) when a move or the reopen fails.
+    bool moveAside(const std::filesystem::path& aside);
 
     // Prepares one statement; invalid (with its error) on failure.
     Statement prepare(std::string_view sql);
@@ -103,6 +125,7 @@ private:
     bool runToEnd(Statement& st);
 
     sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
     std::vector<std::weak_ptr<detail::StatementCell>> live_;
     std::string lastError_;
 };

@@ -214,12 +214,12 @@ SDL_Texture* SdlCanvas::loadPicture(const std::string& gamePath) {
     if (!file) return nullptr;
     SDL_Surface* s = IMG_Load(file->c_str());
     if (!s) {
-        console("picture " + gamePath + " cannot be read: " + IMG_GetError());
+        console("picture " + printable(gamePath) + " cannot be read: " + IMG_GetError());
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    if (!t) console("picture " + gamePath + " cannot be uploaded: " + SDL_GetError());
+    if (!t) console("picture " + printable(gamePath) + " cannot be uploaded: " + SDL_GetError());
     return t;
 }
 
@@ -240,7 +240,7 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& path) {
         e.normalTried = true;
         e.normal = loadPicture(path);
         pictureBytes_ += textureBytes(e.normal);
-        if (!e.normal) console("picture missing: " + path);
+        if (!e.normal) console("picture missing: " + printable(path));
     }
     return e.normal;
 }
