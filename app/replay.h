@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/game_session.h"
 #include "app/replay_script.h"
+#include "engine/core/session.h"
 
 namespace qv {
 
