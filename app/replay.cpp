@@ -324,17 +324,16 @@ private:
         return list;
     }
 
-    // Straight into a scene, as if the player had just walked in: no effect, no sound.
+    // Straight into a scene, as if the player had just walked in: no effect, no sound. A
+    // running change ends first, so this one is not left waiting behind it. The scene may go
+    // on at once from its enter (the loading card does), so where it ends is not checked.
     bool goTo(const ReplayCommand& c) {
         Engine& engine = runtime_->engine();
         if (!engine.registry().has(c.name)) return fail(c.line, "a scene named " + c.name, "no such scene");
         settleScene();
         engine.invoke([&] { engine.scenes().change(c.name); });
         deliver();
-        settleScene();
-        const std::string& now = engine.scenes().current();
-        if (now == c.name) return true;
-        return fail(c.line, "scene " + c.name, now.empty() ? "no scene" : "scene " + now);
+        return true;
     }
 
     bool give(const ReplayCommand& c) {

@@ -70,6 +70,8 @@ const std::map<std::string_view, Kind>& expectations() {
     return table;
 }
 
+constexpr const char* kValueRule = "VALUE must be a number, a \"quoted text\" or none";
+
 // Reads "KEY VALUE" with VALUE as a literal: a number, a "quoted text" or none.
 bool keyAndValue(std::string_view rest, ReplayCommand& c) {
     c.name = std::string(nextWord(rest));
@@ -99,7 +101,7 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
         c.kind = e->second;
         if (rest.empty()) return "expect " + std::string(what) + " needs a value";
         if (c.kind == Kind::ExpectKey) {
-            if (!keyAndValue(rest, c)) return "expect key KEY VALUE: VALUE must be a number, a \"quoted text\" or none";
+            if (!keyAndValue(rest, c)) return std::string("expect key KEY VALUE: ") + kValueRule;
             return {};
         }
         if (c.kind == Kind::ExpectText) {
@@ -140,7 +142,7 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
             c.ms = n[0];
             return {};
         case Kind::Set:
-            if (!keyAndValue(rest, c)) return "set KEY VALUE: VALUE must be a number, a \"quoted text\" or none";
+            if (!keyAndValue(rest, c)) return std::string("set KEY VALUE: ") + kValueRule;
             return {};
         case Kind::Answer:
             if (!toWhole(rest, c.button) || c.button < 1) return "answer N (a button number from 1)";

@@ -147,10 +147,17 @@ private:
     qv::Sound tick_, bell_;
 };
 
+// Goes on to the room as soon as it is entered, as a loading card does.
+class Porch : public qv::Scene {
+public:
+    void enter(qv::Group&) override { engine().scenes().change("tinyRoom"); }
+};
+
 void TinyGame::registerScenes(qv::SceneRegistry& registry) {
     registry.add<Room>("tinyRoom");
     registry.add<Hall>("tinyHall");
     registry.add<Belfry>("tinyBelfry");
+    registry.add<Porch>("tinyPorch");
 }
 
 qv::GameFactory tinyGame() {
@@ -389,7 +396,11 @@ TEST(Replay, SetUpCommandsPrepareAState) {
         "expect clue clue 2256\n"
         // tapspot taps the top-most live spot of that name at its centre.
         "tapspot sign\n"
-        "expect key taps 8\n");
+        "expect key taps 8\n"
+        // A scene that goes on from its enter takes goto on with it.
+        "goto tinyPorch\n"
+        "expect scene tinyRoom\n"
+        "expect key roomExits 2\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
