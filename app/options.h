@@ -17,12 +17,18 @@ struct Options {
     int windowWidth = 960, windowHeight = 640;
     bool fullscreen = false;
     bool headless = false;
+    bool hotspots = false;    // replay screenshots draw the tap areas' outlines
 };
+
+// The window sizes the command line accepts, in pixels.
+inline constexpr int kMinWindowWidth = 48, kMinWindowHeight = 32;
+inline constexpr int kMaxWindowSide = 16384;
 
 // The usage text printed by --help.
 extern const char* const kUsage;
 
-// Parses the arguments after the program name; on a mistake returns nothing and sets `error`.
+// Parses the arguments after the program name; on a mistake (an --assets folder that is not
+// there included) returns nothing and sets `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace qv

@@ -138,7 +138,7 @@ private:
     void collectPlayed() {
         if (!runtime_) return;
         if (auto* recorder = dynamic_cast<RecordedAudio*>(&runtime_->audio())) {
-            for (auto& p : recorder->takePlayed()) played_.push_back(std::move(p));
+            for (auto& p : recorder->takePlayed()) played_.push(std::move(p));
         }
     }
 
@@ -164,7 +164,7 @@ private:
         if (!frame_) {
             frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets(), fonts_.get());
         }
-        frame_->render(runtime_->engine().stage());
+        frame_->render(runtime_->engine().stage(), config_.hotspots);
         return frame_->savePng(file.string(), error);
     }
 
@@ -282,20 +282,93 @@ private:
                 collectPlayed();
                 soundChecked_ = true;
                 const std::string under = "audio/" + c.name;
-                for (const auto& p : played_) {
+                for (const auto& p : played_.items()) {
                     if (p == c.name || p == under) return true;
                 }
-                std::string found = played_.empty() ? "no sound" : "";
-                for (const auto& p : played_) found += (found.empty() ? "" : ", ") + p;
-                return fail(c.line, "sound " + c.name, found);
+                return fail(c.line, "sound " + c.name, playedList());
             }
             case Kind::Screenshot: {
                 std::string error;
                 if (writeFrame(outputPath(c.name), error)) return true;
                 return fail(c.line, "a screenshot in " + outputPath(c.name).string(), error);
             }
+            case Kind::Goto: return goTo(c);
+            case Kind::Set: {
+                Record& record = runtime_->record();
+                record.set(c.name, c.value);
+                if (record.save()) return true;
+                return fail(c.line, "key " + c.name + " saved", "the save file could not be written");
+            }
+            case Kind::Give:
+            case Kind::GiveClue: return give(c);
+            case Kind::TapSpot: return tapSpot(c);
         }
         return true;
+    }
+
+    // The sounds asked for in the window, each once, in the order first asked, with a count
+    // where it was asked for more than once.
+    std::string playedList() const {
+        std::vector<std::pair<std::string, int>> seen;
+        for (const auto& p : played_.items()) {
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == p; });
+            if (it == seen.end()) seen.emplace_back(p, 1);
+            else ++it->second;
+        }
+        if (seen.empty()) return "no sound";
+        std::string list;
+        for (const auto& [path, times] : seen) {
+            list += (list.empty() ? "" : ", ") + path;
+            if (times > 1) list += " (" + std::to_string(times) + " times)";
+        }
+        return list;
+    }
+
+    // Straight into a scene, as if the player had just walked in: no effect, no sound. A
+    // running change ends first, so this one is not left waiting behind it. The scene may go
+    // on at once from its enter (the loading card does), so where it ends is not checked.
+    bool goTo(const ReplayCommand& c) {
+        Engine& engine = runtime_->engine();
+        if (!engine.registry().has(c.name)) return fail(c.line, "a scene named " + c.name, "no such scene");
+        settleScene();
+        engine.invoke([&] { engine.scenes().change(c.name); });
+        deliver();
+        return true;
+    }
+
+    bool give(const ReplayCommand& c) {
+        const bool clue = c.kind == Kind::GiveClue;
+        const std::string what = (clue ? "clue page " : "item ") + quoted(c.name);
+        if (!session_) return fail(c.line, "to give " + what, "no game to give it in");
+        std::string why;
+        runtime_->engine().invoke([&] { why = clue ? session_->giveClue(c.name) : session_->giveItem(c.name); });
+        deliver();
+        return why.empty() || fail(c.line, "to give " + what, why);
+    }
+
+    bool tapSpot(const ReplayCommand& c) {
+        Input& input = runtime_->engine().input();
+        const auto spot = input.liveTapSpot(c.name);
+        if (!spot) return fail(c.line, "a spot named " + quoted(c.name) + " that takes a tap now", liveTapNames());
+        input.tap(spot->centre.x, spot->centre.y);
+        deliver();
+        return true;
+    }
+
+    // The names of the spots that would take a tap now, for a failing tapspot.
+    std::string liveTapNames() {
+        std::vector<Input::LiveSpot> spots;
+        runtime_->engine().input().liveSpots(spots);
+        std::vector<std::string> names;
+        for (auto it = spots.rbegin(); it != spots.rend(); ++it) {
+            const std::string& name = it->object->name;
+            if (it->taps && !name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+        if (names.empty()) return "no named spot that does";
+        std::string list = "none; named spots that do: ";
+        for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
+        return list;
     }
 
     // An answer given ahead of its alert fails at its own line when the alert lacks that button.
@@ -316,7 +389,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<OffscreenFrame> frame_;
-    std::vector<std::string> played_;  // sounds asked for since the last sound check
+    Latest<std::string> played_{kRecordedAudioLimit};  // sounds asked for since the last sound check
     bool soundChecked_ = false;
     int armedAnswer_ = 0, answerLine_ = 0, badAnswer_ = 0;
 };

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/game_session.h"
 #include "app/replay_script.h"
+#include "engine/core/session.h"
 
 namespace qv {
 
@@ -13,6 +13,7 @@ struct ReplayConfig {
     std::filesystem::path dataDir;         // empty: a fresh folder, removed afterwards (a first launch)
     std::filesystem::path assetsDir;
     std::filesystem::path screenshotsDir;  // relative screenshot files go here; empty: the current folder
+    bool hotspots = false;                 // screenshots draw the tap areas' outlines and names
 };
 
 // Plays a script headless in virtual time. Returns 0 when every line held; at the first line

@@ -55,7 +55,8 @@ const std::map<std::string_view, Kind>& plainCommands() {
         {"release", Kind::Release}, {"drag", Kind::Drag},       {"wait", Kind::Wait},
         {"use", Kind::Use},         {"answer", Kind::Answer},   {"type", Kind::Type},
         {"suspend", Kind::Suspend}, {"resume", Kind::Resume},   {"restart", Kind::Restart},
-        {"screenshot", Kind::Screenshot},
+        {"screenshot", Kind::Screenshot}, {"goto", Kind::Goto},   {"set", Kind::Set},
+        {"give", Kind::Give},       {"giveclue", Kind::GiveClue}, {"tapspot", Kind::TapSpot},
     };
     return table;
 }
@@ -68,6 +69,22 @@ const std::map<std::string_view, Kind>& expectations() {
     };
     return table;
 }
+
+constexpr const char* kValueRule = "VALUE must be a number, a \"quoted text\" or none";
+
+// Reads "KEY VALUE" with VALUE as a literal: a number, a "quoted text" or none.
+bool keyAndValue(std::string_view rest, ReplayCommand& c) {
+    c.name = std::string(nextWord(rest));
+    const auto v = Value::parseLiteral(rest);
+    if (rest.empty() || !v) return false;
+    c.value = *v;
+    return true;
+}
+
+// A time of game time in ms that the driver can run: 0 up to one day.
+bool playableMs(double ms) { return ms >= 0 && ms <= kLongestReplayMs; }
+
+std::string msRange() { return "0 to " + std::to_string(static_cast<long long>(kLongestReplayMs)) + " (one day)"; }
 
 // Parses one non-empty, comment-free line; returns the reason when malformed.
 std::string parseLine(std::string_view line, ReplayCommand& c) {
@@ -84,10 +101,7 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
         c.kind = e->second;
         if (rest.empty()) return "expect " + std::string(what) + " needs a value";
         if (c.kind == Kind::ExpectKey) {
-            c.name = std::string(nextWord(rest));
-            const auto v = Value::parseLiteral(rest);
-            if (rest.empty() || !v) return "expect key KEY VALUE: VALUE must be a number, a \"quoted text\" or none";
-            c.value = *v;
+            if (!keyAndValue(rest, c)) return std::string("expect key KEY VALUE: ") + kValueRule;
             return {};
         }
         if (c.kind == Kind::ExpectText) {
@@ -121,11 +135,14 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
             if (!numbers(rest, 4, 1, n)) return "drag X1 Y1 X2 Y2 [MS]";
             c.x1 = n[0], c.y1 = n[1], c.x2 = n[2], c.y2 = n[3];
             c.ms = n.size() == 5 ? n[4] : 300;
-            if (c.ms < 0) return "drag time must not be negative";
+            if (!playableMs(c.ms)) return "drag time MS must be " + msRange();
             return {};
         case Kind::Wait:
-            if (!numbers(rest, 1, 0, n) || n[0] < 0) return "wait MS (a number of ms, 0 or more)";
+            if (!numbers(rest, 1, 0, n) || !playableMs(n[0])) return "wait MS (a number of ms, " + msRange() + ")";
             c.ms = n[0];
+            return {};
+        case Kind::Set:
+            if (!keyAndValue(rest, c)) return std::string("set KEY VALUE: ") + kValueRule;
             return {};
         case Kind::Answer:
             if (!toWhole(rest, c.button) || c.button < 1) return "answer N (a button number from 1)";
@@ -133,6 +150,10 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
         case Kind::Use:
         case Kind::Type:
         case Kind::Screenshot:
+        case Kind::Goto:
+        case Kind::Give:
+        case Kind::GiveClue:
+        case Kind::TapSpot:
             if (rest.empty()) return std::string(word) + " needs a value";
             c.name = std::string(rest);
             return {};

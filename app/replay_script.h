@@ -12,7 +12,9 @@ namespace qv {
 struct ReplayCommand {
     enum class Kind {
         Tap, Press, Move, Release, Drag, Wait, Use, Answer, Type, Suspend, Resume, Restart,
-        ExpectScene, ExpectKey, ExpectItem, ExpectNoItem, ExpectClue, ExpectText, ExpectSound, Screenshot
+        ExpectScene, ExpectKey, ExpectItem, ExpectNoItem, ExpectClue, ExpectText, ExpectSound, Screenshot,
+        // Set-up for tests that start mid-game.
+        Goto, Set, Give, GiveClue, TapSpot
     };
     Kind kind = Kind::Wait;
     int line = 0;            // 1-based line in the script
@@ -20,9 +22,12 @@ struct ReplayCommand {
     int finger = 1;
     double ms = 0;           // wait, drag
     int button = 0;          // answer
-    std::string name;        // item, clue, scene, key, file, typed text, expected info text
-    Value value;             // expect key
+    std::string name;        // item, clue, scene, key, file, typed text, expected info text, spot
+    Value value;             // expect key, set
 };
+
+// The longest `wait` or `drag`: one day of game time.
+inline constexpr double kLongestReplayMs = 24.0 * 60 * 60 * 1000;
 
 // A whole script; parsing refuses it at its first malformed line.
 struct ReplayScript {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/replay.h"
+#include "app/replayable_game.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
@@ -16,7 +17,6 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/window.h"
-#include "shell/game.h"
 
 #ifndef QUORVANE_ASSETS_DIR
 #define QUORVANE_ASSETS_DIR "assets"
@@ -34,7 +34,7 @@ constexpr const char* kAppFolderName = "quorvane";
 GameFactory theGame() {
     return [](Services& services) {
         registerScenes(services.engine.registry());
-        return std::make_unique<Game>(services);
+        return std::make_unique<ReplayableGame>(services);
     };
 }
 
@@ -111,7 +111,7 @@ int runReplayFile(const Options& options, const GameFactory& game) {
         std::cerr << "quorvane: " << dataFolderInUse(options.dataDir) << "\n";
         return kDataFolderInUse;
     }
-    ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir};
+    ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir, options.hotspots};
     return runReplay(*script, config, game, std::cerr);
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/game_session.h"
 #include "app/options.h"
+#include "engine/core/session.h"
 
 namespace qv {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/game_session.h"
 #include "engine/core/audio.h"
 #include "engine/core/display.h"
 #include "engine/core/ref.h"
+#include "engine/core/session.h"
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_session.h"
 #include "engine/core/services.h"
+#include "engine/core/session.h"
 #include "shell/bag.h"
 #include "shell/fog.h"
 #include "shell/foreground.h"

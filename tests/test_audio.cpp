@@ -302,7 +302,7 @@ TEST_F(AudioTest, EveryRequestIsRecorded) {
     audio.fadeOut(c, 200);
     audio.stop(c);
     using K = AudioEvent::Kind;
-    const std::vector<AudioEvent>& e = audio.events();
+    const auto& e = audio.events();
     ASSERT_EQ(e.size(), 6u);
     EXPECT_EQ(e[0].kind, K::Reserve);
     EXPECT_EQ(e[0].value, 3);
@@ -319,6 +319,48 @@ TEST_F(AudioTest, EveryRequestIsRecorded) {
     EXPECT_EQ(e[4].value, 200);
     EXPECT_EQ(e[5].kind, K::Stop);
     for (const AudioEvent& ev : e) EXPECT_EQ(ev.atMs, 5);
+}
+
+// A window without an audio device runs on the recorder for hours: it keeps only the latest
+// requests, and the latest plays are still there for the next sound check.
+TEST_F(AudioTest, ALongRunKeepsOnlyTheLatestRequests) {
+    const Sound tick = audio.loadSound("sfx/short.wav");
+    const Sound last = audio.loadSound("sfx/long.wav");
+    for (std::size_t i = 0; i < 3 * kRecordedAudioLimit; ++i) {
+        at(static_cast<double>(i) * 10);
+        audio.play(tick);
+        audio.setVolume(Channel{3}, 0.5);
+    }
+    audio.play(last);
+    EXPECT_EQ(audio.events().size(), kRecordedAudioLimit);
+    EXPECT_EQ(audio.events().back().kind, AudioEvent::Kind::Play);
+    EXPECT_EQ(audio.events().back().path, "sfx/long.wav");
+    const Strings played = audio.takePlayed();
+    ASSERT_EQ(played.size(), kRecordedAudioLimit);
+    EXPECT_EQ(played.front(), "sfx/short.wav");
+    EXPECT_EQ(played.back(), "sfx/long.wav");
+    EXPECT_TRUE(audio.takePlayed().empty());
+}
+
+TEST(Latest, DropsTheOldestPastItsLimit) {
+    const struct {
+        std::size_t limit;
+        int pushed;
+        std::vector<int> kept;
+    } rows[] = {
+        {3, 0, {}},
+        {3, 2, {1, 2}},
+        {3, 3, {1, 2, 3}},
+        {3, 5, {3, 4, 5}},
+        {0, 2, {2}},  // a limit of 0 still keeps the newest
+    };
+    for (const auto& row : rows) {
+        Latest<int> latest(row.limit);
+        for (int i = 1; i <= row.pushed; ++i) latest.push(i);
+        EXPECT_EQ(std::vector<int>(latest.items().begin(), latest.items().end()), row.kept) << row.pushed;
+        EXPECT_EQ(latest.take(), row.kept);
+        EXPECT_EQ(latest.size(), 0u);
+    }
 }
 
 TEST_F(AudioTest, ASampleLastsWhileAChannelPlaysIt) {

@@ -50,6 +50,12 @@ public:
         s_.record.save();
         return qv::UseStep::done();
     }
+    std::string giveItem(const std::string& item) override { return insert("pockets", "item", item); }
+    std::string giveClue(const std::string& clue) override { return insert("clues", "clue", clue); }
+    std::string insert(const std::string& table, const std::string& column, const std::string& name) {
+        s_.database.exec("INSERT INTO " + table + " (" + column + ") VALUES (?)", {Value(name)});
+        return {};
+    }
 
     void bump(const std::string& key) {
         const auto n = s_.record.get(key).whole().value_or(0);
@@ -101,17 +107,57 @@ public:
             g.s_.record.save();
         };
     }
+    void exit(qv::Group&) override { TinyGame::current->bump("roomExits"); }
     void destroy() override { field_.reset(); }
 
 private:
     std::unique_ptr<qv::TextField> field_;
 };
 
-class Hall : public qv::Scene {};
+class Hall : public qv::Scene {
+public:
+    void create(qv::Group& view) override {
+        view.hotspot(300, 200, 100, 100, "bell")->onTap = [](const qv::Tap& t) {
+            TinyGame::current->bump("rings");
+            TinyGame::current->s_.record.set("rungAt", Value(t.x + t.y / 1000));
+            TinyGame::current->s_.record.save();
+            return true;
+        };
+        auto hidden = view.hotspot(0, 0, 100, 100, "hidden bell");
+        hidden->hitTestable = false;
+        hidden->onTap = [](const qv::Tap&) { return true; };
+    }
+};
+
+// A tick every frame, and a bell on a tap: a scene that asks for sounds all the time.
+class Belfry : public qv::Scene {
+public:
+    void create(qv::Group& view) override {
+        qv::Audio& audio = TinyGame::current->s_.audio;
+        tick_ = audio.loadSound("audio/sounds/tick.wav");
+        bell_ = audio.loadSound("audio/sounds/bell.wav");
+        onFrame([this, &audio] { audio.play(tick_); });
+        view.hotspot(0, 0, 100, 100, "rope")->onTap = [this, &audio](const qv::Tap&) {
+            audio.play(bell_);
+            return true;
+        };
+    }
+
+private:
+    qv::Sound tick_, bell_;
+};
+
+// Goes on to the room as soon as it is entered, as a loading card does.
+class Porch : public qv::Scene {
+public:
+    void enter(qv::Group&) override { engine().scenes().change("tinyRoom"); }
+};
 
 void TinyGame::registerScenes(qv::SceneRegistry& registry) {
     registry.add<Room>("tinyRoom");
     registry.add<Hall>("tinyHall");
+    registry.add<Belfry>("tinyBelfry");
+    registry.add<Porch>("tinyPorch");
 }
 
 qv::GameFactory tinyGame() {
@@ -170,6 +216,33 @@ TEST(ReplayParse, AcceptsEveryCommand) {
     EXPECT_EQ(c[23].name, "shots/a b.png");
 }
 
+TEST(ReplayParse, AcceptsTheSetUpCommands) {
+    std::string error;
+    const auto parsed = qv::parseReplay(
+        "goto sceneC1R6b_keypad\nset C1R1_count 3\nset lang \"english\"\nset gone none\n"
+        "give front door key\ngiveclue clue 2256\ntapspot ring 1\nwait 86400000\ndrag 0 0 1 1 86400000\n",
+        error);
+    ASSERT_TRUE(parsed) << error;
+    using K = qv::ReplayCommand::Kind;
+    const auto& c = parsed->commands;
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].kind, K::Goto);
+    EXPECT_EQ(c[0].name, "sceneC1R6b_keypad");
+    EXPECT_EQ(c[1].kind, K::Set);
+    EXPECT_EQ(c[1].name, "C1R1_count");
+    EXPECT_EQ(c[1].value, Value(3));
+    EXPECT_EQ(c[2].value, Value("english"));
+    EXPECT_TRUE(c[3].value.none());
+    EXPECT_EQ(c[4].kind, K::Give);
+    EXPECT_EQ(c[4].name, "front door key");
+    EXPECT_EQ(c[5].kind, K::GiveClue);
+    EXPECT_EQ(c[5].name, "clue 2256");
+    EXPECT_EQ(c[6].kind, K::TapSpot);
+    EXPECT_EQ(c[6].name, "ring 1");
+    EXPECT_DOUBLE_EQ(c[7].ms, qv::kLongestReplayMs);
+    EXPECT_DOUBLE_EQ(c[8].ms, qv::kLongestReplayMs);
+}
+
 TEST(ReplayParse, RefusesMalformedLinesWithTheirNumber) {
     const struct {
         const char* line;
@@ -195,6 +268,23 @@ TEST(ReplayParse, RefusesMalformedLinesWithTheirNumber) {
         {"expect key k yes", "VALUE"},
         {"expect key k \"open", "VALUE"},
         {"expect text unquoted", "quoted"},
+        // Times the driver's frame count cannot run: beyond a day, negative, not a number.
+        {"wait 86400001", "wait MS"},
+        {"wait 1.6e17", "wait MS"},
+        {"wait 1e308", "wait MS"},
+        {"wait nan", "wait MS"},
+        {"wait inf", "wait MS"},
+        {"wait -0.5", "wait MS"},
+        {"drag 0 0 1 1 1.6e17", "drag time MS must be 0 to 86400000"},
+        {"drag 0 0 1 1 -1", "drag time"},
+        {"drag 0 0 1 1 inf", "drag X1 Y1 X2 Y2"},
+        {"goto", "needs a value"},
+        {"give", "needs a value"},
+        {"giveclue", "needs a value"},
+        {"tapspot", "needs a value"},
+        {"set", "set KEY VALUE"},
+        {"set k", "set KEY VALUE"},
+        {"set k yes", "set KEY VALUE"},
     };
     for (const auto& row : rows) {
         std::string error;
@@ -277,6 +367,104 @@ TEST(Replay, StopsAtTheFirstFailingLineSayingWhatItFound) {
         EXPECT_EQ(r.status, 1) << row.script;
         EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
     }
+}
+
+TEST(Replay, SetUpCommandsPrepareAState) {
+    const Outcome r = play(
+        // goto: the room exits, the hall is there at once and takes taps.
+        "goto tinyHall\n"
+        "expect key roomExits 1\n"
+        "tapspot bell\n"
+        "expect key rings 1\n"
+        "expect key rungAt 350.25\n"
+        // set: as expect key reads it, saved, and none deletes.
+        "set taps 7\n"
+        "set colour \"deep blue\"\n"
+        "set launches none\n"
+        "expect key taps 7\n"
+        "expect key colour \"deep blue\"\n"
+        "expect key launches none\n"
+        "give brass lamp\n"
+        "giveclue clue 2256\n"
+        "expect item brass lamp\n"
+        "expect clue clue 2256\n"
+        "restart\n"
+        "expect key taps 7\n"
+        "expect key colour \"deep blue\"\n"
+        "expect key launches 1\n"
+        "expect item brass lamp\n"
+        "expect clue clue 2256\n"
+        // tapspot taps the top-most live spot of that name at its centre.
+        "tapspot sign\n"
+        "expect key taps 8\n"
+        // A scene that goes on from its enter takes goto on with it.
+        "goto tinyPorch\n"
+        "expect scene tinyRoom\n"
+        "expect key roomExits 2\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(Replay, SetUpCommandsFailTheirLineWithWhatTheyFound) {
+    const struct {
+        const char* script;
+        const char* says;
+    } rows[] = {
+        {"wait 10\ngoto nowhere\n", "line 2: expected a scene named nowhere, found no such scene"},
+        {"tapspot bell\n", "line 1: expected a spot named \"bell\" that takes a tap now, found none; named "
+                            "spots that do: alert, door, sign"},
+        {"goto tinyHall\ntapspot hidden bell\n", "line 2: expected a spot named \"hidden bell\""},
+        {"goto tinyHall\ntapspot sign\n", "found none; named spots that do: bell"},
+        // Nothing takes input while a change runs.
+        {"tap 250 50\ntapspot bell\n", "line 2: expected a spot named \"bell\" that takes a tap now"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = play(row.script);
+        EXPECT_EQ(r.status, 1) << row.script;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
+    }
+    // A game that stores no items refuses give and giveclue.
+    std::string error;
+    for (const char* line : {"give brass lamp\n", "giveclue clue 1\n"}) {
+        const auto script = qv::parseReplay(line, error);
+        ASSERT_TRUE(script) << error;
+        std::ostringstream out;
+        const qv::GameFactory bare = [](qv::Services&) { return std::make_unique<qv::GameSession>(); };
+        EXPECT_EQ(qv::runReplay(*script, {}, bare, out), 1);
+        EXPECT_NE(out.str().find("line 1: expected to give"), std::string::npos) << out.str();
+    }
+}
+
+// Ten minutes of a tick every frame: the sound check still sees the latest requests.
+TEST(Replay, SoundChecksHoldAfterALongRunOfSounds) {
+    const Outcome r = play(
+        "goto tinyBelfry\n"
+        "wait 600000\n"
+        "tapspot rope\n"
+        "expect sound sounds/bell.wav\n"
+        "expect sound sounds/tick.wav\n"
+        "wait 600000\n"
+        "expect sound sounds/bell.wav\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("line 7: expected sound sounds/bell.wav, found audio/sounds/tick.wav (4096 times)\n"),
+              std::string::npos)
+        << r.out.substr(0, 300);
+}
+
+// With hotspots on, screenshots draw the tap areas' outlines over the frame.
+TEST(Replay, HotspotScreenshotsShowTheTapAreas) {
+    const auto shots = std::filesystem::temp_directory_path() / "quorvane-replay-hotspots";
+    std::filesystem::remove_all(shots);
+    const auto bytes = [&](const char* file) {
+        std::ifstream in(shots / file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(play("screenshot plain.png\n", {{}, {}, shots, false}).status, 0);
+    EXPECT_EQ(play("screenshot again.png\n", {{}, {}, shots, false}).status, 0);
+    EXPECT_EQ(play("screenshot outlined.png\n", {{}, {}, shots, true}).status, 0);
+    ASSERT_FALSE(bytes("plain.png").empty());
+    EXPECT_EQ(bytes("plain.png"), bytes("again.png"));
+    EXPECT_NE(bytes("plain.png"), bytes("outlined.png"));
+    std::filesystem::remove_all(shots);
 }
 
 TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {

@@ -67,7 +67,7 @@ RecordedAudio::RecordedAudio(const Assets& assets, std::function<double()> clock
 RecordedAudio::~RecordedAudio() { shutdown(); }
 
 AudioEvent& RecordedAudio::note(AudioEvent::Kind kind, int channel) {
-    AudioEvent& e = events_.emplace_back();
+    AudioEvent& e = events_.push({});
     e.atMs = now();
     e.kind = kind;
     e.channel = channel;
@@ -98,7 +98,7 @@ Channel RecordedAudio::play(const Sound& s, PlayOptions o) {
     e.loops = o.loops;
     e.stream = s.isStream();
     e.missing = !s;
-    if (!s.path().empty()) played_.push_back(s.path());
+    if (!s.path().empty()) played_.push(s.path());
     return used;
 }
 
@@ -122,7 +122,7 @@ void RecordedAudio::reserveChannels(int n) {
     note(AudioEvent::Kind::Reserve, 0).value = n;
 }
 
-std::vector<std::string> RecordedAudio::takePlayed() { return std::exchange(played_, {}); }
+std::vector<std::string> RecordedAudio::takePlayed() { return played_.take(); }
 
 std::unique_ptr<ChannelAudio::Body> RecordedAudio::open(const std::filesystem::path& file, bool stream,
                                                         std::string&) {

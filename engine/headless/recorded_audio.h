@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/audio.h"
@@ -25,10 +29,40 @@ struct AudioEvent {
     bool missing = false;  // the file could not be loaded
 };
 
+// The latest entries of a run that may be long: past `limit`, each new one drops the oldest.
+template <class T>
+class Latest {
+public:
+    explicit Latest(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
+
+    T& push(T v) {
+        if (items_.size() == limit_) items_.pop_front();
+        return items_.emplace_back(std::move(v));
+    }
+    // Oldest first.
+    const std::deque<T>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    void clear() { items_.clear(); }
+    // Everything kept, oldest first, leaving none.
+    std::vector<T> take() {
+        std::vector<T> out(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+        items_.clear();
+        return out;
+    }
+
+private:
+    std::size_t limit_;
+    std::deque<T> items_;
+};
+
+// How many requests the recorder keeps of each kind it keeps: far more than one replay line
+// asks for between two sound checks, and a bound for a window that runs for hours.
+inline constexpr std::size_t kRecordedAudioLimit = 4096;
+
 // A WAV file's playing time from its RIFF header, or 0 when it is missing or unreadable.
 double wavLengthMs(const std::filesystem::path& file);
 
-// Audio without a device: records every request and times each channel by its sound's
+// Audio without a device: records the latest requests and times each channel by its sound's
 // length, so replays and tests see the same channel choices a real mixer would make.
 class RecordedAudio : public ChannelAudio {
 public:
@@ -43,9 +77,10 @@ public:
     void setVolume(Channel c, double v) override;
     void reserveChannels(int n) override;
 
-    // Everything asked so far, oldest first.
-    const std::vector<AudioEvent>& events() const { return events_; }
-    // The paths of every play request since the last call, missing files included.
+    // The latest requests (at most kRecordedAudioLimit), oldest first.
+    const std::deque<AudioEvent>& events() const { return events_.items(); }
+    // The paths of the play requests since the last call (the latest kRecordedAudioLimit),
+    // missing files included.
     std::vector<std::string> takePlayed();
 
 protected:
@@ -62,8 +97,8 @@ private:
 
     std::function<double()> clock_;
     std::array<double, kChannels + 1> endsAt_{};  // game ms a channel falls silent
-    std::vector<AudioEvent> events_;
-    std::vector<std::string> played_;
+    Latest<AudioEvent> events_{kRecordedAudioLimit};
+    Latest<std::string> played_{kRecordedAudioLimit};
 };
 
 }  // namespace qv

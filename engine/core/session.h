@@ -10,7 +10,7 @@
 
 namespace qv {
 
-// The next thing a player does to select an item in the backpack.
+// The next thing a player does to select an item.
 struct UseStep {
     enum class Kind : std::uint8_t {
         Tap,   // tap at (x, y), then ask again
@@ -35,11 +35,21 @@ public:
     virtual ~GameSession() = default;
     // The text the info line shows now ("" when none).
     virtual std::string infoText() const { return {}; }
-    // Selecting an item as a player would (open the backpack, page to it, tap its slot), one
-    // step at a time; the driver carries out each step and asks again until the item is selected.
+    // Selecting an item as a player would (open the inventory, page to it, tap it), one step at
+    // a time; the driver carries out each step and asks again until the item is selected.
     virtual UseStep nextUseStep(const std::string& item) {
         (void)item;
-        return UseStep::fail("this build has no backpack");
+        return UseStep::fail("a game without items");
+    }
+    // Test set-up: store an item as held / a clue as collected, the way the game's own pickups
+    // store them but without their animation or sound. "" when done, else why not.
+    virtual std::string giveItem(const std::string& item) {
+        (void)item;
+        return "a game without items";
+    }
+    virtual std::string giveClue(const std::string& clue) {
+        (void)clue;
+        return "a game without clues";
     }
 };
 
