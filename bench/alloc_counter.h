@@ -1,52 +1,95 @@
-// Counts every allocation of the program that includes it; include it from one file only.
+// Counts every heap allocation of the program that includes it, whoever makes it: our code
+// (operator new ends in malloc), SQLite, SDL, libpng, FreeType. It replaces glibc's malloc
+// family by definitions in the executable, which the dynamic linker binds every library to,
+// and hands each call on to glibc's own allocator. Include it from one file only.
 #pragma once
 
-#include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+
+#include <atomic>
+
+extern "C" {
+// glibc's allocator under its own names: calling these cannot come back to the definitions below.
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* p, std::size_t size) noexcept;
+void __libc_free(void* p) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void* __libc_valloc(std::size_t size) noexcept;
+void* __libc_pvalloc(std::size_t size) noexcept;
+}
 
 namespace {
 
 std::atomic<std::uint64_t> gAllocs{0};
 
-void* countedAlloc(std::size_t n) noexcept {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
+void counted() { gAllocs.fetch_add(1, std::memory_order_relaxed); }
 
-void* countedAlloc(std::size_t n, std::align_val_t al) noexcept {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(al);
-    return std::aligned_alloc(a, (n + a) / a * a);  // a whole number of alignments, never 0
-}
-
+// Allocations made so far, by any library and any thread.
 std::uint64_t allocs() { return gAllocs.load(std::memory_order_relaxed); }
 
 }  // namespace
 
-// Out of line, so GCC does not pair an inlined free() with a call to operator new.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    if (void* p = countedAlloc(n)) return p;
-    throw std::bad_alloc();
+extern "C" {
+
+void* malloc(std::size_t size) noexcept {
+    counted();
+    return __libc_malloc(size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return countedAlloc(n); }
-[[gnu::noinline]] void* operator new(std::size_t n, std::align_val_t al) {
-    if (void* p = countedAlloc(n, al)) return p;
-    throw std::bad_alloc();
+
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    counted();
+    return __libc_calloc(count, size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t n, std::align_val_t al) { return operator new(n, al); }
-[[gnu::noinline]] void* operator new(std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept { return countedAlloc(n, al); }
-[[gnu::noinline]] void* operator new[](std::size_t n, std::align_val_t al, const std::nothrow_t&) noexcept {
-    return countedAlloc(n, al);
+
+// A realloc to size 0 frees; any other moves or grows a block and counts as an allocation.
+void* realloc(void* p, std::size_t size) noexcept {
+    if (size != 0 || !p) counted();
+    return __libc_realloc(p, size);
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+void* reallocarray(void* p, std::size_t count, std::size_t size) noexcept {
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(p, bytes);
+}
+
+void free(void* p) noexcept { __libc_free(p); }
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    counted();
+    return __libc_memalign(alignment, size);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    counted();
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0) return EINVAL;
+    counted();
+    const int saved = errno;
+    void* p = __libc_memalign(alignment, size);
+    errno = saved;  // posix_memalign reports through its result only
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+void* valloc(std::size_t size) noexcept {
+    counted();
+    return __libc_valloc(size);
+}
+
+void* pvalloc(std::size_t size) noexcept {
+    counted();
+    return __libc_pvalloc(size);
+}
+
+}  // extern "C"

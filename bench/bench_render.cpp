@@ -1,14 +1,13 @@
 // Drawing cost: a full frame of 40 screen-sized pictures through the engine and the canvas,
 // beside the same textures copied with plain SDL_RenderCopy into the same kind of surface;
 // and a full frame of drifting fog (engine step, particle update, drawing) beside the same
-// sprites drawn with plain SDL_RenderCopyExF.
+// sprites drawn with plain SDL calls. Each pair is timed in one loop, both sides warm.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +21,9 @@
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/lib_particleEffects_01.h"
+
+#include "paired.h"
+#include "plain_draw.h"
 
 namespace {
 
@@ -141,45 +143,16 @@ struct PlainCopy {
     }
 };
 
-void BM_FullFrame(benchmark::State& state) {
-    EngineFrame f;
-    for (auto _ : state) {
-        f.run();
-        benchmark::DoNotOptimize(f.frame.surface()->pixels);
-    }
-}
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
-
-void BM_PlainRenderCopy(benchmark::State& state) {
-    PlainCopy p;
-    for (auto _ : state) {
-        p.run();
-        benchmark::DoNotOptimize(p.surface->pixels);
-    }
-}
-BENCHMARK(BM_PlainRenderCopy)->Unit(benchmark::kMillisecond);
-
-// Both in turn, so the ratio compares like with like on the same machine state.
+// Both warm (textures loaded), in one loop: the ratio is ours over plain SDL.
 void BM_FrameOverBaseline(benchmark::State& state) {
     EngineFrame f;
     PlainCopy p;
-    using Clock = std::chrono::steady_clock;
-    double frameMs = 0, plainMs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        f.run();
-        const auto t1 = Clock::now();
-        p.run();
-        const auto t2 = Clock::now();
-        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        plainMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["baseline_ms"] = plainMs / n;
-    state.counters["ratio"] = plainMs > 0 ? frameMs / plainMs : 0;
+    bench::timePaired(state, [&] { f.run(); }, [&] { p.run(); });
+    benchmark::DoNotOptimize(f.frame.surface()->pixels);
+    benchmark::DoNotOptimize(p.surface->pixels);
 }
-BENCHMARK(BM_FrameOverBaseline)->Unit(benchmark::kMillisecond);
+// A frame takes a quarter of a second: a fixed count keeps the run short and still averages.
+BENCHMARK(BM_FrameOverBaseline)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The engine with fog at steady state and an off-screen frame to draw it into.
 struct FogFrame {
@@ -200,109 +173,20 @@ struct FogFrame {
     }
 };
 
-// One particle as the canvas would draw it, in frame pixels.
-struct Sprite {
-    SDL_FRect dst;
-    double angle;
-    std::uint8_t alpha;
-    SDL_BlendMode blend;
-};
-
-// What the engine draws of the fog layer this frame: shown, not transparent, on screen.
-void collectSprites(const qv::Group& layer, std::vector<Sprite>& out) {
-    static constexpr qv::Box screen{0, 0, qv::kContentWidth, qv::kContentHeight};
-    const double sx = kFrameW / qv::kContentWidth, sy = kFrameH / qv::kContentHeight;
-    out.clear();
-    if (!layer.visible) return;
-    for (const auto& child : layer.children()) {
-        if (child->kind() != qv::DisplayObject::Kind::Picture) continue;
-        const auto& p = static_cast<const qv::Picture&>(*child);
-        const double a = layer.alpha * p.alpha;
-        if (!p.visible || a <= 0) continue;
-        if (!p.worldTransform().bounds(p.localBox()).overlaps(screen)) continue;
-        const auto w = static_cast<float>(p.width * p.xScale * sx), h = static_cast<float>(p.height * p.yScale * sy);
-        const auto cx = static_cast<float>(p.x * sx), cy = static_cast<float>(p.y * sy);
-        out.push_back({{cx - w / 2, cy - h / 2, w, h},
-                       p.rotation,
-                       static_cast<std::uint8_t>(std::clamp(std::lround(a * 255), 0L, 255L)),
-                       p.blend == qv::Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND});
-    }
-}
-
-// The same fog sprites drawn with nothing but SDL.
-struct PlainFog {
-    qv::SdlSession session;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* smoke = IMG_LoadTexture(renderer, (tree().root() / kFogPicture).c_str());
-    ~PlainFog() {
-        SDL_DestroyTexture(smoke);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void run(const std::vector<Sprite>& sprites) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Sprite& s : sprites) {
-            SDL_SetTextureAlphaMod(smoke, s.alpha);
-            SDL_SetTextureBlendMode(smoke, s.blend);
-            SDL_RenderCopyExF(renderer, smoke, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(renderer);
-    }
-};
-
-void BM_FogFrame(benchmark::State& state) {
-    FogFrame f;
-    for (auto _ : state) {
-        f.run();
-        benchmark::DoNotOptimize(f.frame.surface()->pixels);
-    }
-    state.counters["particles"] = static_cast<double>(f.particles.liveParticles());
-}
-BENCHMARK(BM_FogFrame)->Unit(benchmark::kMillisecond);
-
-// The steady-state sprites of one frame, drawn again and again.
-void BM_PlainFog(benchmark::State& state) {
-    std::vector<Sprite> sprites;
-    {
-        FogFrame f;
-        collectSprites(*f.layer, sprites);
-    }
-    PlainFog p;
-    for (auto _ : state) {
-        p.run(sprites);
-        benchmark::DoNotOptimize(p.surface->pixels);
-    }
-    state.counters["sprites"] = static_cast<double>(sprites.size());
-}
-BENCHMARK(BM_PlainFog)->Unit(benchmark::kMillisecond);
-
-// Both in turn; the baseline draws exactly what the engine's frame drew.
+// The fog beside plain SDL drawing, each frame, the very sprites the engine's frame drew.
 void BM_FogOverBaseline(benchmark::State& state) {
     FogFrame f;
-    PlainFog p;
-    std::vector<Sprite> sprites;
-    using Clock = std::chrono::steady_clock;
-    double frameMs = 0, plainMs = 0, drawn = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        f.run();
-        const auto t1 = Clock::now();
-        collectSprites(*f.layer, sprites);
-        const auto t2 = Clock::now();
-        p.run(sprites);
-        const auto t3 = Clock::now();
-        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        plainMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
-        drawn += static_cast<double>(sprites.size());
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = frameMs / n;
-    state.counters["baseline_ms"] = plainMs / n;
-    state.counters["ratio"] = plainMs > 0 ? frameMs / plainMs : 0;
+    bench::PlainFrame p(kFrameW, kFrameH, f.assets);
+    double sprites = 0;
+    bench::timePaired(
+        state, [&] { f.run(); }, [&] { p.draw(); },
+        [&] {
+            p.copy(f.engine.stage());
+            sprites += static_cast<double>(p.textureCopies());
+        });
+    benchmark::DoNotOptimize(p.surface()->pixels);
     state.counters["particles"] = static_cast<double>(f.particles.liveParticles());
-    state.counters["sprites"] = drawn / n;
+    state.counters["sprites"] = sprites / static_cast<double>(state.iterations() + bench::kWarmRuns);
 }
 BENCHMARK(BM_FogOverBaseline)->Unit(benchmark::kMillisecond);
 

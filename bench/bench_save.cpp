@@ -1,5 +1,5 @@
-// One save of a realistic 300-key record beside a bare write-fsync-rename of the same bytes,
-// so the ratio shows what the record itself adds.
+// One save of a realistic 300-key record beside a bare write-fsync-rename-fsync of the same
+// bytes, timed in one loop, so the ratio shows what the record itself adds.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +12,8 @@
 #include <string>
 
 #include "engine/core/record.h"
+
+#include "paired.h"
 
 namespace {
 
@@ -54,41 +56,41 @@ void fill(qv::Record& r) {
     }
 }
 
-void BM_RecordSave(benchmark::State& state) {
+// The same durability as a save: the bytes written and flushed, renamed over the old file, and
+// the folder flushed so the rename itself is on disk.
+bool plainSave(const std::string& bytes, const fs::path& tmp, const fs::path& file) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) return false;
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    return ok;
+}
+
+// A record save beside a plain write of the very bytes it writes, in one loop.
+void BM_RecordSaveOverPlain(benchmark::State& state) {
     qv::Record record(scratch() / "myData2");
     fill(record);
-    for (auto _ : state) benchmark::DoNotOptimize(record.save());
-    state.counters["bytes"] = static_cast<double>(fs::file_size(record.file()));
-    state.counters["keys"] = static_cast<double>(record.values().size());
-}
-BENCHMARK(BM_RecordSave)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainWriteFsyncRename(benchmark::State& state) {
-    // The very bytes a record save writes.
-    qv::Record record(scratch() / "plainSource");
-    fill(record);
-    record.save();
+    if (!record.save()) {
+        state.SkipWithError("the record cannot be saved");
+        return;
+    }
     std::ifstream in(record.file(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const fs::path file = scratch() / "plain";
     const fs::path tmp = scratch() / "plain.tmp";
-
-    for (auto _ : state) {
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            state.SkipWithError("cannot create the temporary");
-            break;
-        }
-        const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                        ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-            state.SkipWithError("write or rename failed");
-            break;
-        }
-    }
+    bool saved = true, plainSaved = true;
+    bench::timePaired(
+        state, [&] { saved = record.save() && saved; }, [&] { plainSaved = plainSave(bytes, tmp, file) && plainSaved; });
+    if (!saved || !plainSaved) state.SkipWithError("a save failed");
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["keys"] = static_cast<double>(record.values().size());
 }
-BENCHMARK(BM_PlainWriteFsyncRename)->Unit(benchmark::kMicrosecond);
+// fsync times wander from one call to the next: a longer run steadies the ratio. Most of a
+// save is spent waiting for the disk, so the run is measured in wall time.
+BENCHMARK(BM_RecordSaveOverPlain)->Unit(benchmark::kMicrosecond)->MinTime(2)->UseRealTime();
 
 }  // namespace

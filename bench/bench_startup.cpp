@@ -1,11 +1,23 @@
-// Start-up cost: from making the runtime on a data folder to the first frame drawn off-screen,
-// on a first launch (empty folder) and on a second one (a save and a game database to load).
+// Start-up cost. In process: from making the runtime on a data folder to the first frame drawn
+// off-screen, on a first launch (empty folder) and on a second one (a save and a game database
+// to load), with SDL kept up between launches. Whole process: build/quorvane started headless
+// on a one-line replay that writes its first frame, beside a minimal SDL program that draws and
+// writes one frame the same way; each pair is exec, library loading, SDL start and exit too.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/runtime.h"
 #include "engine/core/platform.h"
@@ -15,6 +27,8 @@
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/game.h"
+
+#include "paired.h"
 
 namespace {
 
@@ -153,5 +167,47 @@ BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond);
 
 void BM_SecondLaunch(benchmark::State& state) { startUp(state, true); }
 BENCHMARK(BM_SecondLaunch)->Unit(benchmark::kMillisecond);
+
+extern "C" char** environ;
+
+// Runs a program to its end with its output thrown away; true when it exited with status 0.
+bool runQuietly(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A first launch of the whole game (a fresh data folder each time) to its first frame written,
+// beside the minimal SDL program doing the same.
+void BM_ProcessStartOverPlain(benchmark::State& state) {
+    const Folders& f = folders();
+    const fs::path script = f.played().parent_path() / "first-frame.replay";
+    std::ofstream(script) << "screenshot first.png\n";
+    const fs::path shots = f.played().parent_path() / "shots";
+    fs::create_directories(shots);
+    const std::vector<std::string> game = {QUORVANE_EXE, "--headless", "--replay", script.string(),
+                                           "--screenshots", shots.string()};
+    const std::vector<std::string> plain = {PLAIN_SDL_START_EXE, (shots / "plain.png").string()};
+    bool gameOk = true, plainOk = true;
+    bench::timePaired(
+        state, [&] { gameOk = runQuietly(game) && gameOk; }, [&] { plainOk = runQuietly(plain) && plainOk; });
+    if (!gameOk || !fs::exists(shots / "first.png")) state.SkipWithError("the game did not write its first frame");
+    if (!plainOk || !fs::exists(shots / "plain.png")) state.SkipWithError("the plain program failed");
+}
+// The time is spent in the children: the run is measured in wall time.
+BENCHMARK(BM_ProcessStartOverPlain)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace

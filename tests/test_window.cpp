@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -12,6 +16,24 @@
 #include "engine/sdl/window.h"
 
 namespace {
+
+// SDL's video driver loads system libraries (the GL stack under the offscreen driver) and
+// unloads them at shutdown, before the leak report, which then cannot name them. Pinning every
+// library loaded so far keeps them mapped to the end, so the suppressions can name the system
+// libraries that leak and a leak of ours is still reported.
+void keepLoadedLibrariesMapped() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) {
+        if (void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+    }
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -22,6 +44,7 @@ protected:
         if (!window) GTEST_SKIP() << error;
         platform.onSystemEvent([this](qv::SystemEvent e) { events.push_back(e); });
     }
+    void TearDown() override { keepLoadedLibrariesMapped(); }
 
     void push(SDL_Event e) {
         e.common.timestamp = SDL_GetTicks();
