@@ -8,6 +8,7 @@
 
 #include "app/runtime.h"
 #include "engine/core/dialogs.h"
+#include "engine/core/log.h"
 #include "engine/core/text_field.h"
 #include "engine/headless/offscreen.h"
 #include "engine/headless/recorded_audio.h"
@@ -143,7 +144,10 @@ private:
     }
 
     bool fail(int line, const std::string& expected, const std::string& found) {
-        out_ << "replay line " << line << ": expected " << expected << ", found " << found << "\n";
+        // What was found may come from a save or the database: printed escaped, cut long.
+        constexpr std::size_t kShownBytes = 2000;
+        out_ << "replay line " << line << ": expected " << printable(expected, kShownBytes) << ", found "
+             << printable(found, kShownBytes) << "\n";
         return false;
     }
 

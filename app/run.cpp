@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/replay.h"
-#include "app/replayable_game.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/window.h"
+#include "shell/game.h"
 
 #ifndef QUORVANE_ASSETS_DIR
 #define QUORVANE_ASSETS_DIR "assets"
@@ -34,7 +34,7 @@ constexpr const char* kAppFolderName = "quorvane";
 GameFactory theGame() {
     return [](Services& services) {
         registerScenes(services.engine.registry());
-        return std::make_unique<ReplayableGame>(services);
+        return std::make_unique<Game>(services);
     };
 }
 

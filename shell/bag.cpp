@@ -129,7 +129,7 @@ bool pickupItem(const std::string& item) {
     Game& game = Game::current();
     BagState& s = game.bag;
     // Nothing of a pickup shows unless the row is there: no sound, no slide, the hand as it was.
-    if (!db.exec("INSERT INTO pockets (item) VALUES (?);", {Value(item)})) {
+    if (!db.exec(kAddItemRow, {Value(item)})) {
         console("backpack: \"" + printable(item) + "\" was not added");
         return false;
     }

@@ -181,7 +181,7 @@ void MakeSureWeHaveMatches() {
     // One change: an insert that fails must not leave the matches deleted.
     db.exec("BEGIN;");
     const bool done = db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) &&
-                      db.exec("INSERT INTO pockets (item) VALUES (?);", {"matches"});
+                      db.exec(kAddItemRow, {"matches"});
     db.exec(done ? "COMMIT;" : "ROLLBACK;");
 }
 

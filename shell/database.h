@@ -63,6 +63,9 @@ extern GameDatabase db;
 
 inline constexpr const char* kCreatePockets = "CREATE TABLE IF NOT EXISTS pockets (id INTEGER PRIMARY KEY, item);";
 inline constexpr const char* kCreateClues = "CREATE TABLE IF NOT EXISTS clues (id INTEGER PRIMARY KEY, clue);";
+// One row at the end of each table: an item held, a clue page collected.
+inline constexpr const char* kAddItemRow = "INSERT INTO pockets (item) VALUES (?);";
+inline constexpr const char* kAddClueRow = "INSERT INTO clues (clue) VALUES (?);";
 
 // Start-up: a damaged database file kept aside for an empty one, the two tables, and the exit
 // event closing the database.

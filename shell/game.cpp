@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/engine.h"
+#include "shell/database.h"
 
 namespace qv {
 
@@ -44,5 +45,20 @@ std::string Game::infoText() const {
 }
 
 UseStep Game::nextUseStep(const std::string& item) { return qv::nextUseStep(item); }
+
+std::string Game::giveItem(const std::string& item) {
+    if (!db.exec(kAddItemRow, {Value(item)})) return "the backpack table refused it";
+    if (bag.backpackOpen == 1) {
+        destroyBackpack();
+        makeBackpack();
+    }
+    return {};
+}
+
+std::string Game::giveClue(const std::string& clue) {
+    if (!db.exec(kAddClueRow, {Value(clue)})) return "the notepad table refused it";
+    countClues();
+    return {};
+}
 
 }  // namespace qv

@@ -40,6 +40,10 @@ public:
 
     std::string infoText() const override;
     UseStep nextUseStep(const std::string& item) override;
+    // As a pickup or a new clue page stores it, without the sound, slide or pencil; an open
+    // backpack shows the item at once.
+    std::string giveItem(const std::string& item) override;
+    std::string giveClue(const std::string& clue) override;
 
     MainState main;
     ForegroundState foreground;

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kCountRows = "SELECT COUNT(clue) AS n FROM clues;";
 constexpr const char* kListRows = "SELECT clue FROM clues ORDER BY id;";
-constexpr const char* kAppendRow = "INSERT INTO clues (clue) VALUES (?);";
 constexpr const char* kDeleteRows = "DELETE FROM clues WHERE clue = ?;";
 
 constexpr double kScreenW = 480, kScreenH = 320;
@@ -280,7 +279,7 @@ void makeClues() {
 bool drawClueInNotepad(const std::string& clue) {
     Game& game = Game::current();
     // The pencil would tell the player of a page that is not there.
-    if (!db.exec(kAppendRow, {Value(clue)})) {
+    if (!db.exec(kAddClueRow, {Value(clue)})) {
         console("notepad: \"" + printable(clue) + "\" was not added");
         return false;
     }

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/aside.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 
@@ -212,17 +213,9 @@ void Record::load() {
     if (!skipped.empty()) keepCopy("values of another kind at " + printable(skipped));
 }
 
-fs::path Record::asideName() const {
-    fs::path aside = withSuffix(file_, ".corrupt");
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = withSuffix(file_, ".corrupt-" + std::to_string(n));
-    return aside;
-}
-
 void Record::moveAside(const std::string& why) {
     values_.clear();
-    const fs::path aside = asideName();
+    const fs::path aside = qv::asideName(file_);
     std::error_code ec;
     fs::rename(file_, aside, ec);
     if (ec) {
@@ -234,7 +227,7 @@ void Record::moveAside(const std::string& why) {
 }
 
 void Record::keepCopy(const std::string& why) {
-    const fs::path aside = asideName();
+    const fs::path aside = qv::asideName(file_);
     std::error_code ec;
     fs::copy_file(file_, aside, ec);
     console("record: " + file_.string() + " holds " + why + "; left those out" +

@@ -73,7 +73,6 @@ private:
     // Copy the file aside as it is, saying why (some of it could not be read).
     void keepCopy(const std::string& why);
     // The next free "<file>.corrupt", "<file>.corrupt-2" ...
-    std::filesystem::path asideName() const;
     // Unlinks the temporaries of saves that never reached their rename.
     void removeStaleTemporaries() const;
     // Reads the whole file into text; why it cannot be read, empty when it was.
