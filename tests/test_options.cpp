@@ -15,7 +15,9 @@ using Args = std::vector<std::string>;
 
 class OptionsTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / "quorvane-options";
+    // One folder a test: ctest runs the tests of this fixture side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("quorvane-options-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir / "assets");
