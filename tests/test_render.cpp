@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/display.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/text_layout.h"
 #include "engine/headless/offscreen.h"
@@ -181,7 +182,9 @@ TEST_F(RenderTest, PicturesPlaceholdersAndDoubleResolution) {
         OffscreenFrame frame(c.frameW, c.frameH, assets);
         ASSERT_TRUE(frame.ok()) << frame.error();
         Stage stage;
-        Ref<Picture> p = stage.picture(c.path, 100, 60, 240, 160);
+        Ref<Group> screen = stage.group();
+        screen->screen = true;  // a background placeholder is opaque
+        Ref<Picture> p = screen->picture(c.path, 100, 60, 240, 160);
         p->tint = c.tint;
         frame.render(stage);
         EXPECT_EQ(frame.canvas().isMissing(c.path), c.missing) << c.what;
@@ -199,8 +202,11 @@ TEST_F(RenderTest, PlaceholderHasADarkerBorderAndDiffersByPath) {
     OffscreenFrame frame(480, 320, assets);
     ASSERT_TRUE(frame.ok()) << frame.error();
     Stage stage;
-    stage.picture("img/one.png", 100, 60, 120, 160);
-    stage.picture("img/two.png", 100, 60, 360, 160);
+    for (const auto& [path, x] : {std::pair{"img/one.png", 120}, std::pair{"img/two.png", 360}}) {
+        Ref<Group> screen = stage.group();
+        screen->screen = true;
+        screen->picture(path, 100, 60, x, 160);
+    }
     frame.render(stage);
     frame.render(stage);
     EXPECT_EQ(logged, (std::vector<std::string>{"picture missing: img/one.png", "picture missing: img/two.png"}))
@@ -403,31 +409,87 @@ TEST_F(RenderTest, TextTexturesAreKeptWhileDrawnAndFreedAfter) {
 
 // ---------------------------------------------------------------- hotspot overlay
 
-TEST_F(RenderTest, OverlayOutlinesOnlyHotspotsThatDrawNothing) {
+bool takesTap(const Tap&) { return true; }
+
+TEST_F(RenderTest, OverlayOutlinesOnlyLiveHotspotsThatDrawNothing) {
     OffscreenFrame frame(480, 320, assets);
     Stage stage;
-    stage.hotspot(20, 20, 100, 50, "door");
+    Input input(stage);
+    stage.hotspot(20, 20, 100, 50, "door")->onTap = takesTap;
     Ref<Rect> faded = stage.rect(20, 120, 100, 50);
     faded->hitTestable = true;
     faded->alpha = 0;
+    faded->onTap = takesTap;
     Ref<Rect> shown = stage.rect(200, 20, 100, 50);
     shown->hitTestable = true;
     shown->fill = {0, 0, 255, 1};
+    shown->onTap = takesTap;
     Ref<Rect> clear = stage.rect(200, 120, 100, 50);
     clear->hitTestable = true;
     clear->fill.a = 0;
-    stage.rect(340, 20, 100, 50)->visible = false;  // hidden but takes no input
+    clear->onTap = takesTap;
+    Ref<Rect> hiddenLeaf = stage.rect(340, 20, 100, 50);  // hidden, not hit-testable: takes nothing
+    hiddenLeaf->visible = false;
+    hiddenLeaf->onTap = takesTap;
+    stage.hotspot(340, 120, 100, 50, "deaf");  // listens for nothing
+    Ref<Group> closed = stage.group();  // a hidden layer: nothing in it takes input
+    closed->visible = false;
+    closed->hotspot(20, 220, 100, 50, "in hidden layer")->onTap = takesTap;
+    stage.hotspot(200, 220, 100, 50, "gated")->onTap = takesTap;
+    stage.hotspot(340, 220, 100, 50, "under a modal layer")->onTap = takesTap;
+    Ref<Rect> modal = stage.rect(330, 210, 150, 110);  // swallows what lies beneath
+    modal->fill = {0, 0, 0, 1};
+    modal->onTap = takesTap;
+    input.setGate([](const DisplayObject& o) { return o.name != "gated"; });
 
     const auto outlined = [&](int x, int y) { return near(pixel(frame.surface(), x, y), {255, 220, 0}, 2); };
-    frame.render(stage, false);
-    EXPECT_FALSE(outlined(70, 20));
-    frame.render(stage, true);
+    frame.render(stage);
+    EXPECT_FALSE(outlined(70, 20)) << "no overlay asked for";
+    frame.render(stage, &input);
     EXPECT_TRUE(outlined(70, 20)) << "hidden hotspot";
     EXPECT_TRUE(outlined(70, 120)) << "fully transparent";
     EXPECT_TRUE(outlined(250, 120)) << "no fill";
     EXPECT_FALSE(outlined(250, 20)) << "drawn";
-    EXPECT_FALSE(outlined(390, 20)) << "not hit-testable";
+    EXPECT_FALSE(outlined(390, 20)) << "hidden, not hit-testable";
+    EXPECT_FALSE(outlined(390, 120)) << "no listener";
+    EXPECT_FALSE(outlined(70, 220)) << "inside a hidden layer";
+    EXPECT_FALSE(outlined(250, 220)) << "shut out by the gate";
+    EXPECT_FALSE(outlined(390, 220)) << "under a modal layer";
     EXPECT_GT(inkIn(frame.surface(), 21, 21, 119, 40).count, 5) << "the name is written";
+}
+
+// A name is written whole inside the frame, even for a spot that reaches over its edge.
+TEST_F(RenderTest, OverlayLabelsStayInsideTheFrame) {
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    Input input(stage);
+    // The lit pixels the name adds to the frame of the same spot without one.
+    const auto lit = [](Rgb p) { return p.r + p.g + p.b >= 3 * 100; };
+    const auto inkOfName = [&](double left, double top) {
+        stage.clear();
+        Ref<Rect> spot = stage.hotspot(left, top, 200, 60);
+        spot->onTap = takesTap;
+        frame.render(stage, &input);
+        SDL_Surface* unnamed = SDL_DuplicateSurface(frame.surface());
+        spot->name = "notepad hint";
+        frame.render(stage, &input);
+        int added = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) added += lit(pixel(frame.surface(), x, y)) && !lit(pixel(unnamed, x, y));
+        SDL_FreeSurface(unnamed);
+        return added;
+    };
+    const int whole = inkOfName(100, 100);
+    ASSERT_GT(whole, 20);
+    const struct {
+        const char* what;
+        double left, top;
+    } rows[] = {
+        {"over the top-left corner", -10, -10},
+        {"over the right edge", 450, 100},
+        {"over the bottom edge", 100, 312},
+    };
+    for (const auto& row : rows) EXPECT_NEAR(inkOfName(row.left, row.top), whole, whole / 10) << row.what;
 }
 
 // ---------------------------------------------------------------- screenshot

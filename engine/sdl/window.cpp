@@ -204,7 +204,7 @@ void SdlWindow::present(Engine& engine) {
     SDL_RenderClear(renderer_);
     canvas_->beginFrame(w, h);
     engine.stage().render(*canvas_);
-    if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.stage());
+    if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.input());
     SDL_RenderPresent(renderer_);
 }
 
