@@ -15,11 +15,17 @@
 #include "engine/core/display.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/placeholder_label.h"
 #include "engine/core/text_layout.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_session.h"
+#include "shell/bag.h"
+#include "shell/cryptex.h"
+#include "shell/database.h"
+#include "shell/main.h"
+#include "shell_fixture.h"
 
 namespace qv {
 namespace {
@@ -81,6 +87,56 @@ TEST(TextLayout, StandInMetricsUseTheSameLayout) {
     const Point single = stand.measure("    ab", "", 10, 0);
     EXPECT_DOUBLE_EQ(single.x, 6 * 5.5);
     EXPECT_DOUBLE_EQ(single.y, 12);
+}
+
+// ---------------------------------------------------------------- placeholder names
+
+struct LabelCase {
+    const char* what;
+    std::string path;
+    double maxWidth;  // in characters
+    int maxLines;
+    std::vector<std::string> lines;
+    bool cut;
+};
+
+TEST(PlaceholderLabel, FitsTheFileNameIntoItsBox) {
+    const LabelCase cases[] = {
+        {"short name on one line", "img/a/short.png", 20, 2, {"short"}, false},
+        {"folder dots are not the extension", "img/v1.2/file", 20, 2, {"file"}, false},
+        {"breaks between camel-case words", "images/menu/menuHomeButton.png", 6, 3, {"menu", "Home", "Button"}, false},
+        {"packs words that fit together", "images/menu/menuHomeButton.png", 10, 3, {"menuHome", "Button"}, false},
+        {"separators stay with the word before", "p/smoke_whispery_bright.png", 9, 3,
+         {"smoke_", "whispery_", "bright"}, false},
+        {"digits start a word", "images2/cryptex/CryptexLetters11.png", 9, 3, {"Cryptex", "Letters11"}, false},
+        {"a word too wide is cut", "images2/cryptex/Cryptexkeyanmtn01.jpg", 5, 3, {"Cryp\xE2\x80\xA6", "01"}, true},
+        {"lines past the last end in an ellipsis", "p/smoke_whispery_bright.png", 9, 2,
+         {"smoke_", "whispery\xE2\x80\xA6"}, true},
+        {"no room for a line", "p/x.png", 9, 0, {}, true},
+        {"UTF-8 is cut between characters", "p/\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1.png", 3, 1,
+         {"\xC3\xB1\xC3\xB1\xE2\x80\xA6"}, true},
+    };
+    for (const LabelCase& c : cases) {
+        const FittedLabel got = fitLabel(c.path, c.maxWidth, c.maxLines, charCount);
+        EXPECT_EQ(got.lines, c.lines) << c.what;
+        EXPECT_EQ(got.cut, c.cut) << c.what;
+    }
+}
+
+TEST(PlaceholderLabel, NearPixelSizesShareATexture) {
+    EXPECT_EQ(SdlCanvas::placeholderPixels(960), 960);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(640), 640);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(200), 200);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(80), 80);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(0.2), 1);
+    // A growing particle steps through few sizes, each within half a step of the size drawn.
+    std::vector<int> sizes;
+    for (double px = 100; px < 400; px += 0.5) {
+        const int got = SdlCanvas::placeholderPixels(px);
+        EXPECT_NEAR(got, px, px / 32 + 0.5) << px;
+        if (sizes.empty() || sizes.back() != got) sizes.push_back(got);
+    }
+    EXPECT_LE(sizes.size(), 40u);
 }
 
 // ---------------------------------------------------------------- fixtures
@@ -279,6 +335,74 @@ TEST_F(RenderTest, PicturesNotDrawnLatelyAreFreedOverTheBudget) {
     shown->path = "img/c0.png";
     frame.render(stage);
     EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[0], 0)) << show(pixel(frame.surface(), 240, 160));
+}
+
+// A screen's background is an opaque panel; every other placeholder lets what is beneath show.
+TEST_F(RenderTest, OnlyAScreensBackgroundPlaceholderIsOpaque) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Rect> under = stage.rect(0, 0, 480, 320);
+    under->fill = {250, 250, 250, 1};
+    Ref<Group> screen = stage.group();
+    screen->screen = true;
+    Ref<Rect> behind = screen->rect(0, 0, 480, 320);  // not a picture: the background is still to come
+    behind->fill = {0, 0, 0, 1};
+    behind->visible = false;
+    screen->picture("img/back.png", 480, 320, 240, 160);
+    Ref<Rect> button = screen->rect(20, 20, 60, 60);
+    button->fill = {255, 0, 0, 1};
+    screen->picture("img/strip.png", 480, 320, 240, 160);  // on top of everything of the screen
+    Ref<Group> layer = stage.group();  // not a screen: its first picture is no background
+    layer->picture("img/icon.png", 100, 100, 400, 260);
+    frame.render(stage);
+
+    const Color back = SdlCanvas::placeholderColor("img/back.png"), strip = SdlCanvas::placeholderColor("img/strip.png");
+    const double k = SdlCanvas::kTranslucentPanel;
+    const auto over = [k](double top, double below) { return static_cast<int>(std::lround(top * k + below * (1 - k))); };
+    const Rgb onPanel = pixel(frame.surface(), 200, 40);
+    EXPECT_TRUE(near(onPanel, {over(strip.r, back.r), over(strip.g, back.g), over(strip.b, back.b)}, 3))
+        << "the background hides the white beneath: " << show(onPanel);
+    const Rgb onButton = pixel(frame.surface(), 50, 50);
+    EXPECT_TRUE(near(onButton, {over(strip.r, 255), over(strip.g, 0), over(strip.b, 0)}, 3))
+        << "the button shows through the strip: " << show(onButton);
+    const Color icon = SdlCanvas::placeholderColor("img/icon.png");
+    const Rgb onIcon = pixel(frame.surface(), 355, 215);
+    EXPECT_TRUE(near(onIcon, {over(icon.r, onPanel.r), over(icon.g, onPanel.g), over(icon.b, onPanel.b)}, 3))
+        << show(onIcon);
+}
+
+// Small placeholders keep a name that can be read: the home button's, at 960 x 640.
+TEST_F(RenderTest, SmallPlaceholderNamesStayReadable) {
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    stage.picture("images/menu/menuHomeButton.png", 40, 40, 22, 298);
+    frame.render(stage);
+    // Dark ink inside the button, well below the panel's own brightness.
+    int top = 640, bottom = -1, left = 960, right = -1;
+    for (int y = 258 * 2; y < 338 * 2 && y < 640; ++y)
+        for (int x = 4 + 2; x < 80 - 2; ++x) {
+            const Rgb p = pixel(frame.surface(), x, y);
+            if (p.r + p.g + p.b > 3 * 40) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, 0) << "no name written";
+    EXPECT_GE(bottom - top, 3 * 11) << "three lines of at least 11 pixels";
+    EXPECT_GE(left, 4) << "inside the button";
+    EXPECT_LE(right, 84);
+}
+
+TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {
+    OffscreenFrame frame(480, 320, assets);
+    frame.canvas().setPictureBudget(2 * 100 * 100 * 4);  // room for two
+    Stage stage;
+    Ref<Picture> shown = stage.picture("img/p0.png", 100, 100, 240, 160);
+    for (int i = 0; i < 4; ++i) {
+        shown->path = "img/p" + std::to_string(i) + ".png";
+        for (int f = 0; f < 10; ++f) frame.render(stage);
+    }
+    EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{2 * 100 * 100 * 4});
+    EXPECT_GT(frame.canvas().pictureBytes(), 0u);
 }
 
 // ---------------------------------------------------------------- lines
@@ -557,6 +681,63 @@ TEST_F(RenderTest, KnownSceneMatchesItsReference) {
     EXPECT_GT(gotInk.count, 0);
     EXPECT_NEAR(gotInk.count, wantInk.count, wantInk.count / 4 + 10);
     SDL_FreeSurface(want);
+}
+
+// ---------------------------------------------------------------- the game without art
+
+// A room the cryptex was opened from; like every scene it removes the one it came from.
+class Room : public Scene {
+public:
+    void enter(Group&) override { removePreviousScene(); }
+};
+
+class CryptexFrameTest : public test::ShellTest {
+protected:
+    void beforeStart() override { runtime->engine().registry().add<Room>("room"); }
+    void tap(double x, double y) {
+        engine().input().tap(x, y);
+        step(0);
+    }
+};
+
+// After a ring tap the ring's strip lies on top of the whole scene; the close button beneath
+// must still show and still close the puzzle.
+TEST_F(CryptexFrameTest, CloseButtonShowsAndClosesAfterARingTap) {
+    act([] {
+        pickupItem(kItemCryptex);
+        myData.set(kKeyCurrentScene, "room");
+        myData.save();
+        Game::current().engine.scenes().change("room");
+    });
+    step(1000);
+    act([] { Game::current().engine.scenes().change(kSceneCryptex); });
+    step(1000);
+    ASSERT_EQ(engine().scenes().current(), kSceneCryptex);
+    tap(153.5, 177.5);  // ring 1
+
+    Picture* close = nullptr;
+    for (const auto& c : engine().scenes().scene(kSceneCryptex)->view().children())
+        if (c->kind() == DisplayObject::Kind::Picture && static_cast<Picture&>(*c).path == "images/buttons/Xbutton1.png")
+            close = static_cast<Picture*>(c.get());
+    ASSERT_NE(close, nullptr);
+    OffscreenFrame frame(960, 640, runtime->assets());
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    frame.render(engine().stage());
+    SDL_Surface* shown = SDL_DuplicateSurface(frame.surface());
+    close->visible = false;
+    frame.render(engine().stage());
+    close->visible = true;
+    // Inside the button's panel, clear of its name, and along its outline.
+    for (const auto& [x, y] : {std::pair{410, 20}, std::pair{470, 70}, std::pair{391, 40}}) {
+        const Rgb with = pixel(shown, x * 2, y * 2), without = pixel(frame.surface(), x * 2, y * 2);
+        EXPECT_GT(std::abs(with.r - without.r) + std::abs(with.g - without.g) + std::abs(with.b - without.b), 20)
+            << "at (" << x << ", " << y << "): " << show(with) << " and without the button " << show(without);
+    }
+    SDL_FreeSurface(shown);
+
+    tap(440, 40);
+    step(1000);
+    EXPECT_EQ(engine().scenes().current(), "room");
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ void SdlCanvas::drawPicture(const Picture& p, const Affine& world, double alpha)
 }
 
 void SdlCanvas::drawBackground(const Picture& p, const Affine& world, double alpha) {
-    drawPictureAs(p, world, alpha, true);
+    drawPictureAs(p, world, alpha, false);
 }
 
 void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background) {
