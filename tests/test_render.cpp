@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/display.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -140,6 +141,8 @@ TEST(PlaceholderLabel, NearPixelSizesShareATexture) {
 }
 
 // ---------------------------------------------------------------- fixtures
+
+bool takesTap(const Tap&) { return true; }
 
 struct Rgb {
     int r, g, b;
@@ -405,6 +408,61 @@ TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {
     EXPECT_GT(frame.canvas().pictureBytes(), 0u);
 }
 
+// SDL's own allocations, counted while the test runs and handed on to its usual functions.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(&countMalloc, &countCalloc, &countRealloc, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static std::uint64_t count() { return count_; }
+
+private:
+    static void* countMalloc(std::size_t n) { return ++count_, malloc_(n); }
+    static void* countCalloc(std::size_t n, std::size_t size) { return ++count_, calloc_(n, size); }
+    static void* countRealloc(void* p, std::size_t n) { return ++count_, realloc_(p, n); }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::uint64_t count_ = 0;
+};
+
+// Once every placeholder has its texture, a frame allocates nothing, in our code or in SDL's:
+// turned, faded, growing, stretched over the edge, a background, and the hotspot overlay.
+TEST_F(RenderTest, AFrameOfPlaceholdersAllocatesNothingOnceWarm) {
+    SdlAllocations sdl;
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    Input input(stage);
+    Ref<Group> screen = stage.group();
+    screen->screen = true;
+    screen->picture("images/room/background.jpg", 480, 320, 240, 160);
+    screen->hotspot(300, 200, 80, 60, "door")->onTap = takesTap;
+    std::vector<Ref<Picture>> puffs;
+    for (int i = 0; i < 12; ++i) {
+        Ref<Picture> p = stage.picture("images/particles/smoke.png", 128, 128, 40.0 * i, 100 + 10.0 * i);
+        p->rotation = 15.0 * i;  // quarter turns among them
+        p->alpha = 0.3;
+        puffs.push_back(p);
+    }
+    stage.picture("images/items/rope.png", 43.2, 41.6, 456, 48);  // a slot, stretched a little
+    stage.picture("images/buttons/Xbutton1.png", 100, 100, 470, 300);  // over the edge
+    stage.picture("images/menu/menuHomeButton.png", 40, 40, 22, 298);
+    Ref<Picture> growing = stage.picture("images/particles/snow.png", 48, 48, 200, 250);
+    const auto frameOnce = [&] {
+        for (Ref<Picture>& p : puffs) p->rotation += 1;
+        growing->xScale = growing->yScale = growing->xScale + 0.0001;  // within one texture size
+        frame.render(stage, &input);
+    };
+    for (int i = 0; i < 10; ++i) frameOnce();
+    const std::uint64_t ours = allocs(), sdls = SdlAllocations::count();
+    for (int i = 0; i < 20; ++i) frameOnce();
+    EXPECT_EQ(allocs() - ours, 0u);
+    EXPECT_EQ(SdlAllocations::count() - sdls, 0u);
+}
+
 // ---------------------------------------------------------------- lines
 
 TEST_F(RenderTest, LinesAreQuadsOfTheirWidth) {
@@ -532,8 +590,6 @@ TEST_F(RenderTest, TextTexturesAreKeptWhileDrawnAndFreedAfter) {
 }
 
 // ---------------------------------------------------------------- hotspot overlay
-
-bool takesTap(const Tap&) { return true; }
 
 TEST_F(RenderTest, OverlayOutlinesOnlyLiveHotspotsThatDrawNothing) {
     OffscreenFrame frame(480, 320, assets);

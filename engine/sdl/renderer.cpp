@@ -189,6 +189,9 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         const Point p = px.apply(corners[i]);
         v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv[i]};
     }
+    // The software renderer takes an upright or quarter-turned quad for a copy whatever the
+    // order: a corner moved by a thousandth of a pixel keeps it two triangles.
+    if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
@@ -295,7 +298,7 @@ void SdlCanvas::drawPicture(const Picture& p, const Affine& world, double alpha)
 }
 
 void SdlCanvas::drawBackground(const Picture& p, const Affine& world, double alpha) {
-    drawPictureAs(p, world, alpha, false);
+    drawPictureAs(p, world, alpha, true);
 }
 
 void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background) {
