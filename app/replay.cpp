@@ -168,7 +168,7 @@ private:
         if (!frame_) {
             frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets(), fonts_.get());
         }
-        frame_->render(runtime_->engine().stage(), config_.hotspots);
+        frame_->render(runtime_->engine().stage(), config_.hotspots ? &runtime_->engine().input() : nullptr);
         return frame_->savePng(file.string(), error);
     }
 

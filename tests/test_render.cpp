@@ -12,13 +12,21 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/display.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/placeholder_label.h"
 #include "engine/core/text_layout.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_session.h"
+#include "shell/bag.h"
+#include "shell/cryptex.h"
+#include "shell/database.h"
+#include "shell/main.h"
+#include "shell_fixture.h"
 
 namespace qv {
 namespace {
@@ -82,7 +90,59 @@ TEST(TextLayout, StandInMetricsUseTheSameLayout) {
     EXPECT_DOUBLE_EQ(single.y, 12);
 }
 
+// ---------------------------------------------------------------- placeholder names
+
+struct LabelCase {
+    const char* what;
+    std::string path;
+    double maxWidth;  // in characters
+    int maxLines;
+    std::vector<std::string> lines;
+    bool cut;
+};
+
+TEST(PlaceholderLabel, FitsTheFileNameIntoItsBox) {
+    const LabelCase cases[] = {
+        {"short name on one line", "img/a/short.png", 20, 2, {"short"}, false},
+        {"folder dots are not the extension", "img/v1.2/file", 20, 2, {"file"}, false},
+        {"breaks between camel-case words", "images/menu/menuHomeButton.png", 6, 3, {"menu", "Home", "Button"}, false},
+        {"packs words that fit together", "images/menu/menuHomeButton.png", 10, 3, {"menuHome", "Button"}, false},
+        {"separators stay with the word before", "p/smoke_whispery_bright.png", 9, 3,
+         {"smoke_", "whispery_", "bright"}, false},
+        {"digits start a word", "images2/cryptex/CryptexLetters11.png", 9, 3, {"Cryptex", "Letters11"}, false},
+        {"a word too wide is cut", "images2/cryptex/Cryptexkeyanmtn01.jpg", 5, 3, {"Cryp\xE2\x80\xA6", "01"}, true},
+        {"lines past the last end in an ellipsis", "p/smoke_whispery_bright.png", 9, 2,
+         {"smoke_", "whispery\xE2\x80\xA6"}, true},
+        {"no room for a line", "p/x.png", 9, 0, {}, true},
+        {"UTF-8 is cut between characters", "p/\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1.png", 3, 1,
+         {"\xC3\xB1\xC3\xB1\xE2\x80\xA6"}, true},
+    };
+    for (const LabelCase& c : cases) {
+        const FittedLabel got = fitLabel(c.path, c.maxWidth, c.maxLines, charCount);
+        EXPECT_EQ(got.lines, c.lines) << c.what;
+        EXPECT_EQ(got.cut, c.cut) << c.what;
+    }
+}
+
+TEST(PlaceholderLabel, NearPixelSizesShareATexture) {
+    EXPECT_EQ(SdlCanvas::placeholderPixels(960), 960);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(640), 640);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(200), 200);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(80), 80);
+    EXPECT_EQ(SdlCanvas::placeholderPixels(0.2), 1);
+    // A growing particle steps through few sizes, each within half a step of the size drawn.
+    std::vector<int> sizes;
+    for (double px = 100; px < 400; px += 0.5) {
+        const int got = SdlCanvas::placeholderPixels(px);
+        EXPECT_NEAR(got, px, px / 32 + 0.5) << px;
+        if (sizes.empty() || sizes.back() != got) sizes.push_back(got);
+    }
+    EXPECT_LE(sizes.size(), 40u);
+}
+
 // ---------------------------------------------------------------- fixtures
+
+bool takesTap(const Tap&) { return true; }
 
 struct Rgb {
     int r, g, b;
@@ -181,7 +241,9 @@ TEST_F(RenderTest, PicturesPlaceholdersAndDoubleResolution) {
         OffscreenFrame frame(c.frameW, c.frameH, assets);
         ASSERT_TRUE(frame.ok()) << frame.error();
         Stage stage;
-        Ref<Picture> p = stage.picture(c.path, 100, 60, 240, 160);
+        Ref<Group> screen = stage.group();
+        screen->screen = true;  // a background placeholder is opaque
+        Ref<Picture> p = screen->picture(c.path, 100, 60, 240, 160);
         p->tint = c.tint;
         frame.render(stage);
         EXPECT_EQ(frame.canvas().isMissing(c.path), c.missing) << c.what;
@@ -199,8 +261,11 @@ TEST_F(RenderTest, PlaceholderHasADarkerBorderAndDiffersByPath) {
     OffscreenFrame frame(480, 320, assets);
     ASSERT_TRUE(frame.ok()) << frame.error();
     Stage stage;
-    stage.picture("img/one.png", 100, 60, 120, 160);
-    stage.picture("img/two.png", 100, 60, 360, 160);
+    for (const auto& [path, x] : {std::pair{"img/one.png", 120}, std::pair{"img/two.png", 360}}) {
+        Ref<Group> screen = stage.group();
+        screen->screen = true;
+        screen->picture(path, 100, 60, x, 160);
+    }
     frame.render(stage);
     frame.render(stage);
     EXPECT_EQ(logged, (std::vector<std::string>{"picture missing: img/one.png", "picture missing: img/two.png"}))
@@ -273,6 +338,129 @@ TEST_F(RenderTest, PicturesNotDrawnLatelyAreFreedOverTheBudget) {
     shown->path = "img/c0.png";
     frame.render(stage);
     EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[0], 0)) << show(pixel(frame.surface(), 240, 160));
+}
+
+// A screen's background is an opaque panel; every other placeholder lets what is beneath show.
+TEST_F(RenderTest, OnlyAScreensBackgroundPlaceholderIsOpaque) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Rect> under = stage.rect(0, 0, 480, 320);
+    under->fill = {250, 250, 250, 1};
+    Ref<Group> screen = stage.group();
+    screen->screen = true;
+    Ref<Rect> behind = screen->rect(0, 0, 480, 320);  // not a picture: the background is still to come
+    behind->fill = {0, 0, 0, 1};
+    behind->visible = false;
+    screen->picture("img/back.png", 480, 320, 240, 160);
+    Ref<Rect> button = screen->rect(20, 20, 60, 60);
+    button->fill = {255, 0, 0, 1};
+    screen->picture("img/strip.png", 480, 320, 240, 160);  // on top of everything of the screen
+    Ref<Group> layer = stage.group();  // not a screen: its first picture is no background
+    layer->picture("img/icon.png", 100, 100, 400, 260);
+    frame.render(stage);
+
+    const Color back = SdlCanvas::placeholderColor("img/back.png"), strip = SdlCanvas::placeholderColor("img/strip.png");
+    const double k = SdlCanvas::kTranslucentPanel;
+    const auto over = [k](double top, double below) { return static_cast<int>(std::lround(top * k + below * (1 - k))); };
+    const Rgb onPanel = pixel(frame.surface(), 200, 40);
+    EXPECT_TRUE(near(onPanel, {over(strip.r, back.r), over(strip.g, back.g), over(strip.b, back.b)}, 3))
+        << "the background hides the white beneath: " << show(onPanel);
+    const Rgb onButton = pixel(frame.surface(), 50, 50);
+    EXPECT_TRUE(near(onButton, {over(strip.r, 255), over(strip.g, 0), over(strip.b, 0)}, 3))
+        << "the button shows through the strip: " << show(onButton);
+    const Color icon = SdlCanvas::placeholderColor("img/icon.png");
+    const Rgb onIcon = pixel(frame.surface(), 355, 215);
+    EXPECT_TRUE(near(onIcon, {over(icon.r, onPanel.r), over(icon.g, onPanel.g), over(icon.b, onPanel.b)}, 3))
+        << show(onIcon);
+}
+
+// Small placeholders keep a name that can be read: the home button's, at 960 x 640.
+TEST_F(RenderTest, SmallPlaceholderNamesStayReadable) {
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    stage.picture("images/menu/menuHomeButton.png", 40, 40, 22, 298);
+    frame.render(stage);
+    // Dark ink inside the button, well below the panel's own brightness.
+    int top = 640, bottom = -1, left = 960, right = -1;
+    for (int y = 258 * 2; y < 338 * 2 && y < 640; ++y)
+        for (int x = 4 + 2; x < 80 - 2; ++x) {
+            const Rgb p = pixel(frame.surface(), x, y);
+            if (p.r + p.g + p.b > 3 * 40) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, 0) << "no name written";
+    EXPECT_GE(bottom - top, 3 * 11) << "three lines of at least 11 pixels";
+    EXPECT_GE(left, 4) << "inside the button";
+    EXPECT_LE(right, 84);
+}
+
+TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {
+    OffscreenFrame frame(480, 320, assets);
+    frame.canvas().setPictureBudget(2 * 100 * 100 * 4);  // room for two
+    Stage stage;
+    Ref<Picture> shown = stage.picture("img/p0.png", 100, 100, 240, 160);
+    for (int i = 0; i < 4; ++i) {
+        shown->path = "img/p" + std::to_string(i) + ".png";
+        for (int f = 0; f < 10; ++f) frame.render(stage);
+    }
+    EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{2 * 100 * 100 * 4});
+    EXPECT_GT(frame.canvas().pictureBytes(), 0u);
+}
+
+// SDL's own allocations, counted while the test runs and handed on to its usual functions.
+class SdlAllocations {
+public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(&countMalloc, &countCalloc, &countRealloc, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static std::uint64_t count() { return count_; }
+
+private:
+    static void* countMalloc(std::size_t n) { return ++count_, malloc_(n); }
+    static void* countCalloc(std::size_t n, std::size_t size) { return ++count_, calloc_(n, size); }
+    static void* countRealloc(void* p, std::size_t n) { return ++count_, realloc_(p, n); }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::uint64_t count_ = 0;
+};
+
+// Once every placeholder has its texture, a frame allocates nothing, in our code or in SDL's:
+// turned, faded, growing, stretched over the edge, a background, and the hotspot overlay.
+TEST_F(RenderTest, AFrameOfPlaceholdersAllocatesNothingOnceWarm) {
+    SdlAllocations sdl;
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    Input input(stage);
+    Ref<Group> screen = stage.group();
+    screen->screen = true;
+    screen->picture("images/room/background.jpg", 480, 320, 240, 160);
+    screen->hotspot(300, 200, 80, 60, "door")->onTap = takesTap;
+    std::vector<Ref<Picture>> puffs;
+    for (int i = 0; i < 12; ++i) {
+        Ref<Picture> p = stage.picture("images/particles/smoke.png", 128, 128, 40.0 * i, 100 + 10.0 * i);
+        p->rotation = 15.0 * i;  // quarter turns among them
+        p->alpha = 0.3;
+        puffs.push_back(p);
+    }
+    stage.picture("images/items/rope.png", 43.2, 41.6, 456, 48);  // a slot, stretched a little
+    stage.picture("images/buttons/Xbutton1.png", 100, 100, 470, 300);  // over the edge
+    stage.picture("images/menu/menuHomeButton.png", 40, 40, 22, 298);
+    Ref<Picture> growing = stage.picture("images/particles/snow.png", 48, 48, 200, 250);
+    const auto frameOnce = [&] {
+        for (Ref<Picture>& p : puffs) p->rotation += 1;
+        growing->xScale = growing->yScale = growing->xScale + 0.0001;  // within one texture size
+        frame.render(stage, &input);
+    };
+    for (int i = 0; i < 10; ++i) frameOnce();
+    const std::uint64_t ours = allocs(), sdls = SdlAllocations::count();
+    for (int i = 0; i < 20; ++i) frameOnce();
+    EXPECT_EQ(allocs() - ours, 0u);
+    EXPECT_EQ(SdlAllocations::count() - sdls, 0u);
 }
 
 // ---------------------------------------------------------------- lines
@@ -403,31 +591,85 @@ TEST_F(RenderTest, TextTexturesAreKeptWhileDrawnAndFreedAfter) {
 
 // ---------------------------------------------------------------- hotspot overlay
 
-TEST_F(RenderTest, OverlayOutlinesOnlyHotspotsThatDrawNothing) {
+TEST_F(RenderTest, OverlayOutlinesOnlyLiveHotspotsThatDrawNothing) {
     OffscreenFrame frame(480, 320, assets);
     Stage stage;
-    stage.hotspot(20, 20, 100, 50, "door");
+    Input input(stage);
+    stage.hotspot(20, 20, 100, 50, "door")->onTap = takesTap;
     Ref<Rect> faded = stage.rect(20, 120, 100, 50);
     faded->hitTestable = true;
     faded->alpha = 0;
+    faded->onTap = takesTap;
     Ref<Rect> shown = stage.rect(200, 20, 100, 50);
     shown->hitTestable = true;
     shown->fill = {0, 0, 255, 1};
+    shown->onTap = takesTap;
     Ref<Rect> clear = stage.rect(200, 120, 100, 50);
     clear->hitTestable = true;
     clear->fill.a = 0;
-    stage.rect(340, 20, 100, 50)->visible = false;  // hidden but takes no input
+    clear->onTap = takesTap;
+    Ref<Rect> hiddenLeaf = stage.rect(340, 20, 100, 50);  // hidden, not hit-testable: takes nothing
+    hiddenLeaf->visible = false;
+    hiddenLeaf->onTap = takesTap;
+    stage.hotspot(340, 120, 100, 50, "deaf");  // listens for nothing
+    Ref<Group> closed = stage.group();  // a hidden layer: nothing in it takes input
+    closed->visible = false;
+    closed->hotspot(20, 220, 100, 50, "in hidden layer")->onTap = takesTap;
+    stage.hotspot(200, 220, 100, 50, "gated")->onTap = takesTap;
+    stage.hotspot(340, 220, 100, 50, "under a modal layer")->onTap = takesTap;
+    Ref<Rect> modal = stage.rect(330, 210, 150, 110);  // swallows what lies beneath
+    modal->fill = {0, 0, 0, 1};
+    modal->onTap = takesTap;
+    input.setGate([](const DisplayObject& o) { return o.name != "gated"; });
 
     const auto outlined = [&](int x, int y) { return near(pixel(frame.surface(), x, y), {255, 220, 0}, 2); };
-    frame.render(stage, false);
-    EXPECT_FALSE(outlined(70, 20));
-    frame.render(stage, true);
+    frame.render(stage);
+    EXPECT_FALSE(outlined(70, 20)) << "no overlay asked for";
+    frame.render(stage, &input);
     EXPECT_TRUE(outlined(70, 20)) << "hidden hotspot";
     EXPECT_TRUE(outlined(70, 120)) << "fully transparent";
     EXPECT_TRUE(outlined(250, 120)) << "no fill";
     EXPECT_FALSE(outlined(250, 20)) << "drawn";
-    EXPECT_FALSE(outlined(390, 20)) << "not hit-testable";
+    EXPECT_FALSE(outlined(390, 20)) << "hidden, not hit-testable";
+    EXPECT_FALSE(outlined(390, 120)) << "no listener";
+    EXPECT_FALSE(outlined(70, 220)) << "inside a hidden layer";
+    EXPECT_FALSE(outlined(250, 220)) << "shut out by the gate";
+    EXPECT_FALSE(outlined(390, 220)) << "under a modal layer";
     EXPECT_GT(inkIn(frame.surface(), 21, 21, 119, 40).count, 5) << "the name is written";
+}
+
+// A name is written whole inside the frame, even for a spot that reaches over its edge.
+TEST_F(RenderTest, OverlayLabelsStayInsideTheFrame) {
+    OffscreenFrame frame(960, 640, assets);
+    Stage stage;
+    Input input(stage);
+    // The lit pixels the name adds to the frame of the same spot without one.
+    const auto lit = [](Rgb p) { return p.r + p.g + p.b >= 3 * 100; };
+    const auto inkOfName = [&](double left, double top) {
+        stage.clear();
+        Ref<Rect> spot = stage.hotspot(left, top, 200, 60);
+        spot->onTap = takesTap;
+        frame.render(stage, &input);
+        SDL_Surface* unnamed = SDL_DuplicateSurface(frame.surface());
+        spot->name = "notepad hint";
+        frame.render(stage, &input);
+        int added = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) added += lit(pixel(frame.surface(), x, y)) && !lit(pixel(unnamed, x, y));
+        SDL_FreeSurface(unnamed);
+        return added;
+    };
+    const int whole = inkOfName(100, 100);
+    ASSERT_GT(whole, 20);
+    const struct {
+        const char* what;
+        double left, top;
+    } rows[] = {
+        {"over the top-left corner", -10, -10},
+        {"over the right edge", 450, 100},
+        {"over the bottom edge", 100, 312},
+    };
+    for (const auto& row : rows) EXPECT_NEAR(inkOfName(row.left, row.top), whole, whole / 10) << row.what;
 }
 
 // ---------------------------------------------------------------- screenshot
@@ -495,6 +737,63 @@ TEST_F(RenderTest, KnownSceneMatchesItsReference) {
     EXPECT_GT(gotInk.count, 0);
     EXPECT_NEAR(gotInk.count, wantInk.count, wantInk.count / 4 + 10);
     SDL_FreeSurface(want);
+}
+
+// ---------------------------------------------------------------- the game without art
+
+// A room the cryptex was opened from; like every scene it removes the one it came from.
+class Room : public Scene {
+public:
+    void enter(Group&) override { removePreviousScene(); }
+};
+
+class CryptexFrameTest : public test::ShellTest {
+protected:
+    void beforeStart() override { runtime->engine().registry().add<Room>("room"); }
+    void tap(double x, double y) {
+        engine().input().tap(x, y);
+        step(0);
+    }
+};
+
+// After a ring tap the ring's strip lies on top of the whole scene; the close button beneath
+// must still show and still close the puzzle.
+TEST_F(CryptexFrameTest, CloseButtonShowsAndClosesAfterARingTap) {
+    act([] {
+        pickupItem(kItemCryptex);
+        myData.set(kKeyCurrentScene, "room");
+        myData.save();
+        Game::current().engine.scenes().change("room");
+    });
+    step(1000);
+    act([] { Game::current().engine.scenes().change(kSceneCryptex); });
+    step(1000);
+    ASSERT_EQ(engine().scenes().current(), kSceneCryptex);
+    tap(153.5, 177.5);  // ring 1
+
+    Picture* close = nullptr;
+    for (const auto& c : engine().scenes().scene(kSceneCryptex)->view().children())
+        if (c->kind() == DisplayObject::Kind::Picture && static_cast<Picture&>(*c).path == "images/buttons/Xbutton1.png")
+            close = static_cast<Picture*>(c.get());
+    ASSERT_NE(close, nullptr);
+    OffscreenFrame frame(960, 640, runtime->assets());
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    frame.render(engine().stage());
+    SDL_Surface* shown = SDL_DuplicateSurface(frame.surface());
+    close->visible = false;
+    frame.render(engine().stage());
+    close->visible = true;
+    // Inside the button's panel, clear of its name, and along its outline.
+    for (const auto& [x, y] : {std::pair{410, 20}, std::pair{470, 70}, std::pair{391, 40}}) {
+        const Rgb with = pixel(shown, x * 2, y * 2), without = pixel(frame.surface(), x * 2, y * 2);
+        EXPECT_GT(std::abs(with.r - without.r) + std::abs(with.g - without.g) + std::abs(with.b - without.b), 20)
+            << "at (" << x << ", " << y << "): " << show(with) << " and without the button " << show(without);
+    }
+    SDL_FreeSurface(shown);
+
+    tap(440, 40);
+    step(1000);
+    EXPECT_EQ(engine().scenes().current(), "room");
 }
 
 }  // namespace

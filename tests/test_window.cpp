@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
 #include "engine/core/text_field.h"
+#include "engine/sdl/renderer.h"
 #include "engine/sdl/window.h"
 
 namespace {
@@ -61,6 +62,20 @@ protected:
         }
         push(e);
     }
+    void keyDown(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.windowID = SDL_GetWindowID(window->window());
+        push(e);
+    }
+    // The canvas draws at the renderer's output size: the content area stretched over it.
+    void expectScaleFollowsOutput(const char* what) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window->renderer(), &w, &h);
+        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), w / 480.0) << what;
+        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), h / 320.0) << what;
+    }
     void windowEvent(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -100,6 +115,31 @@ TEST_F(WindowTest, MouseIsFingerOneInContentPoints) {
     EXPECT_DOUBLE_EQ(tapX, 102);
     EXPECT_DOUBLE_EQ(tapY, 51);
     window->present(engine);  // draws an empty stage without trouble
+}
+
+TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {
+    window->present(engine);
+    expectScaleFollowsOutput("at the start");
+    SDL_SetWindowSize(window->window(), 480, 320);
+    ASSERT_TRUE(window->pump(engine, platform));
+    window->present(engine);
+    expectScaleFollowsOutput("after a resize");
+    EXPECT_DOUBLE_EQ(window->canvas().scaleX(), 1);
+
+    keyDown(SDLK_F11);
+    ASSERT_TRUE(window->pump(engine, platform));
+    window->present(engine);
+    EXPECT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    expectScaleFollowsOutput("in full screen");
+    keyDown(SDLK_F11);
+    ASSERT_TRUE(window->pump(engine, platform));
+    window->present(engine);
+    EXPECT_EQ(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    EXPECT_EQ(w, 480) << "the second F11 brings back the window's size";
+    EXPECT_EQ(h, 320);
+    expectScaleFollowsOutput("back from full screen");
 }
 
 TEST_F(WindowTest, MinimisingSuspendsOnceAndClosingExits) {

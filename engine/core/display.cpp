@@ -315,23 +315,34 @@ void Stage::sweep() {
 }
 
 void Stage::render(Canvas& canvas) const {
-    for (const auto& c : children()) renderObject(*c, Affine{}, 1.0, canvas);
-    renderObject(overlay_, Affine{}, 1.0, canvas);
+    for (const auto& c : children()) renderObject(*c, Affine{}, 1.0, canvas, nullptr);
+    renderObject(overlay_, Affine{}, 1.0, canvas, nullptr);
 }
 
-void Stage::renderObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Canvas& c) const {
+void Stage::renderObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Canvas& c,
+                         bool* background) const {
     if (!o.visible) return;
     const double a = parentAlpha * o.alpha;
     if (a <= 0) return;
     const Affine world = parent * o.localTransform();
     if (o.kind() == Kind::Group) {
-        for (const auto& child : static_cast<const Group&>(o).children()) renderObject(*child, world, a, c);
+        const auto& g = static_cast<const Group&>(o);
+        bool ownBackground = true;
+        bool* inner = g.screen ? &ownBackground : background;
+        for (const auto& child : g.children()) renderObject(*child, world, a, c, inner);
         return;
     }
-    static constexpr Box screen{0, 0, kContentWidth, kContentHeight};
-    if (!world.bounds(o.localBox()).overlaps(screen)) return;
+    static constexpr Box content{0, 0, kContentWidth, kContentHeight};
+    if (!world.bounds(o.localBox()).overlaps(content)) return;
     switch (o.kind()) {
-        case Kind::Picture: c.drawPicture(static_cast<const Picture&>(o), world, a); break;
+        case Kind::Picture:
+            if (background && *background) {
+                *background = false;
+                c.drawBackground(static_cast<const Picture&>(o), world, a);
+            } else {
+                c.drawPicture(static_cast<const Picture&>(o), world, a);
+            }
+            break;
         case Kind::Rect: c.drawRect(static_cast<const Rect&>(o), world, a); break;
         case Kind::Text: c.drawText(static_cast<const Text&>(o), world, a); break;
         case Kind::Line: c.drawLine(static_cast<const Line&>(o), world, a); break;

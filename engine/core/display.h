@@ -209,6 +209,9 @@ public:
     // Remove every child.
     void clear();
 
+    // A whole screen (a scene's view): the lowest picture drawn in it is its background.
+    bool screen = false;
+
     std::size_t size() const { return children_.size(); }
     DisplayObject& at(std::size_t i) const { return *children_[i]; }
     const std::vector<std::unique_ptr<DisplayObject>>& children() const { return children_; }
@@ -235,6 +238,8 @@ public:
     virtual void drawRect(const Rect& r, const Affine& world, double alpha) = 0;
     virtual void drawText(const Text& t, const Affine& world, double alpha) = 0;
     virtual void drawLine(const Line& l, const Affine& world, double alpha) = 0;
+    // The lowest picture drawn in a screen group: it lies behind everything else of that screen.
+    virtual void drawBackground(const Picture& p, const Affine& world, double alpha) { drawPicture(p, world, alpha); }
 };
 
 // The root of the display tree. Removed objects wait here until the running callback is over.
@@ -260,7 +265,8 @@ public:
 private:
     friend class DisplayObject;
     friend class Group;
-    void renderObject(const DisplayObject& o, const Affine& parent, double alpha, Canvas& c) const;
+    // `background` is set while the innermost screen around `o` has drawn no picture yet.
+    void renderObject(const DisplayObject& o, const Affine& parent, double alpha, Canvas& c, bool* background) const;
     std::vector<std::unique_ptr<DisplayObject>> graveyard_;
     const FontMetrics* metrics_;
     Group overlay_;  // not a child: nothing the game brings to the front can rise above it

@@ -124,6 +124,7 @@ void SceneManager::load(const std::string& name, bool hidden) {
     entry->owner = nextOwner_++;
     entry->view = layer_.group();
     entry->view->name = name;
+    entry->view->screen = true;
     entry->view->visible = !hidden;
     const OwnerId owner = entry->owner;
     Birth b{&engine_, &entry->name, owner, entry->view};

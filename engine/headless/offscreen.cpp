@@ -33,13 +33,13 @@ OffscreenFrame::~OffscreenFrame() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenFrame::render(const Stage& stage, bool overlay) {
+void OffscreenFrame::render(const Stage& stage, const Input* hotspots) {
     if (!canvas_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     canvas_->beginFrame(surface_->w, surface_->h);
     stage.render(*canvas_);
-    if (overlay) canvas_->drawHotspotOverlay(stage);
+    if (hotspots) canvas_->drawHotspotOverlay(*hotspots);
     SDL_RenderFlush(renderer_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/display.h"
+#include "engine/core/input.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_session.h"
@@ -26,8 +27,9 @@ public:
     bool ok() const { return canvas_ != nullptr; }
     const std::string& error() const { return error_; }
 
-    // Clear to black and draw the stage, with the hotspot outlines on top if asked.
-    void render(const Stage& stage, bool overlay = false);
+    // Clear to black and draw the stage; with an input, the outlines of its live hotspots on top,
+    // as the window's H key shows them.
+    void render(const Stage& stage, const Input* hotspots = nullptr);
     // Write the frame as a PNG file.
     bool savePng(const std::string& file, std::string& error) const;
 

@@ -1,8 +1,5 @@
 #include "engine/sdl/renderer.h"
 
-#include <cmath>
-#include <numbers>
-
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/placeholder_label.h"
 
 namespace qv {
 
@@ -19,21 +17,24 @@ namespace {
 // Text textures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 5;
 constexpr double kLabelSize = 9;
+// Placeholder names: this many pixels high where they fit, never fewer than the least.
+constexpr int kPlaceholderLabelPixels = 18;
+constexpr int kLeastLabelPixels = 11;
+constexpr int kLargestPlaceholder = 4096;  // pixels a side; larger ones are stretched
+constexpr std::uint8_t kLabelInk = 20;
+constexpr double kLabelPlate = 0.85;  // the opacity behind a translucent placeholder's name
 // Corners run top-left, top-right, bottom-left, bottom-right; split along the top-left to
-// bottom-right diagonal, the order SDL's software renderer recognises as a plain rectangle copy.
+// bottom-right diagonal, the order SDL's software renderer recognises as a plain rectangle.
 constexpr int kQuadIndices[6] = {0, 1, 3, 0, 3, 2};
+// The other diagonal: drawn as two triangles, never turned into a copy. The software renderer
+// makes a temporary surface for every turned copy and every stretched copy over the edge.
+constexpr int kTriangleIndices[6] = {0, 1, 2, 1, 3, 2};
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 SDL_Color vertexColor(Color c, double alpha) { return {c.r, c.g, c.b, toByte(c.a * alpha * 255)}; }
 
 Color scaled(Color c, double k) { return {toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), c.a}; }
-
-// The tint multiplies the colour; its opacity multiplies the opacity.
-Color modulate(Color c, Color tint) {
-    return {toByte(c.r * tint.r / 255.0), toByte(c.g * tint.g / 255.0), toByte(c.b * tint.b / 255.0),
-            c.a * tint.a};
-}
 
 void destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
@@ -66,6 +67,12 @@ void mergeCoverage(SDL_Surface* dst, const SDL_Surface* line, int left, int top)
     }
 }
 
+SDL_Rect pixelBox(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+
+std::uint32_t mapped(const SDL_Surface* s, Color c, double opacity) {
+    return SDL_MapRGBA(s->format, c.r, c.g, c.b, toByte(opacity * 255));
+}
+
 std::size_t textureBytes(SDL_Texture* t) {
     int w = 0, h = 0;
     if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
@@ -81,13 +88,15 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [path, e] : pictures_) {
         destroy(e.normal);
         destroy(e.doubled);
+        for (Placeholder& ph : e.placeholders) destroy(ph.texture);
     }
     for (auto& [key, e] : texts_) destroy(e.texture);
-    for (auto& [key, e] : fileLabels_) destroy(e.texture);
     for (auto& [key, e] : hotspotLabels_) destroy(e.texture);
 }
 
 void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
+    targetW_ = pixelWidth;
+    targetH_ = pixelHeight;
     sx_ = pixelWidth / kContentWidth;
     sy_ = pixelHeight / kContentHeight;
     ++frame_;
@@ -103,26 +112,41 @@ void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
         }
     };
     evict(texts_);
-    evict(fileLabels_);
     evict(hotspotLabels_);
     if (pictureBytes_ > pictureBudget_) freeUnusedPictures();
 }
 
-// Over the budget, the pictures drawn longest ago go first; those of the last few frames stay.
+// Over the budget, the pictures and placeholders drawn longest ago go first; those of the last
+// few frames stay. A freed file is loaded again when it is next drawn.
 void SdlCanvas::freeUnusedPictures() {
-    std::vector<std::pair<std::uint64_t, const std::string*>> old;
-    for (const auto& [path, e] : pictures_) {
-        if ((e.normal || e.doubled) && e.lastFrame + kKeepFrames < frame_) old.emplace_back(e.lastFrame, &path);
+    struct Old {
+        std::uint64_t lastFrame;
+        PictureEntry* entry;
+        std::size_t placeholder;  // kFile for the picture's files
+    };
+    static constexpr std::size_t kFile = static_cast<std::size_t>(-1);
+    std::vector<Old> old;
+    for (auto& [path, e] : pictures_) {
+        if ((e.normal || e.doubled) && e.lastFrame + kKeepFrames < frame_) old.push_back({e.lastFrame, &e, kFile});
+        for (std::size_t i = 0; i < e.placeholders.size(); ++i)
+            if (e.placeholders[i].lastFrame + kKeepFrames < frame_) old.push_back({e.placeholders[i].lastFrame, &e, i});
     }
-    std::sort(old.begin(), old.end());
-    for (const auto& [_, path] : old) {
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastFrame < b.lastFrame; });
+    for (const Old& o : old) {
         if (pictureBytes_ <= pictureBudget_) break;
-        auto it = pictures_.find(*path);
-        pictureBytes_ -= textureBytes(it->second.normal) + textureBytes(it->second.doubled);
-        destroy(it->second.normal);
-        destroy(it->second.doubled);
-        pictures_.erase(it);
+        if (o.placeholder == kFile) {
+            pictureBytes_ -= textureBytes(o.entry->normal) + textureBytes(o.entry->doubled);
+            destroy(o.entry->normal);
+            destroy(o.entry->doubled);
+            o.entry->normalTried = o.entry->doubledTried = false;
+        } else {
+            SDL_Texture*& t = o.entry->placeholders[o.placeholder].texture;
+            pictureBytes_ -= textureBytes(t);
+            destroy(t);
+        }
     }
+    for (auto& [path, e] : pictures_)
+        std::erase_if(e.placeholders, [](const Placeholder& ph) { return ph.texture == nullptr; });
 }
 
 // ---------------------------------------------------------------- geometry
@@ -132,38 +156,45 @@ Point SdlCanvas::toPixels(const Affine& world, Point local) const {
     return {p.x * sx_, p.y * sy_};
 }
 
+Affine SdlCanvas::toPixelMap(const Affine& world) const {
+    return {world.a * sx_, world.b * sy_, world.c * sx_, world.d * sy_, world.tx * sx_, world.ty * sy_};
+}
+
 void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b, Color c, double alpha,
                              SDL_BlendMode blend) {
     const SDL_Color color = vertexColor(c, alpha);
     SDL_SetTextureBlendMode(tex, blend);
-    // In pixels; a map without skew is a plain (turned) copy, which renderers do fastest.
-    const Affine px{world.a * sx_, world.b * sy_, world.c * sx_, world.d * sy_, world.tx * sx_, world.ty * sy_};
-    const double det = px.a * px.d - px.b * px.c;
-    if (det > 0 && std::abs(px.a * px.c + px.b * px.d) < 1e-9 * std::abs(det)) {
-        const double kx = std::hypot(px.a, px.b), ky = std::hypot(px.c, px.d);
-        const SDL_FRect dst{static_cast<float>(px.tx + kx * b.left), static_cast<float>(px.ty + ky * b.top),
-                            static_cast<float>(kx * (b.right - b.left)), static_cast<float>(ky * (b.bottom - b.top))};
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
-        if (px.b == 0 && px.a > 0) {
+    const Affine px = toPixelMap(world);
+    // An upright, unflipped map is a plain copy, which renderers do fastest; in software only
+    // while the copy is not stretched over the target's edge.
+    if (px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0) {
+        const SDL_FRect dst{static_cast<float>(px.tx + px.a * b.left), static_cast<float>(px.ty + px.d * b.top),
+                            static_cast<float>(px.a * (b.right - b.left)), static_cast<float>(px.d * (b.bottom - b.top))};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const bool unscaled = std::lround(dst.w) == tw && std::lround(dst.h) == th;
+        const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(targetW_) &&
+                            dst.y + dst.h <= static_cast<float>(targetH_);
+        if (unscaled || inside) {
+            SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(tex, color.a);
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        } else {
-            const SDL_FPoint pivot{static_cast<float>(-kx * b.left), static_cast<float>(-ky * b.top)};
-            const double degrees = std::atan2(px.b, px.a) * 180.0 / std::numbers::pi;
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+            return;
         }
-        return;
     }
     const Point corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const Point p = toPixels(world, corners[i]);
+        const Point p = px.apply(corners[i]);
         v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv[i]};
     }
+    // The software renderer takes an upright or quarter-turned quad for a copy whatever the
+    // order: a corner moved by a thousandth of a pixel keeps it two triangles.
+    if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, v, 4, kQuadIndices, 6);
+    SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
 }
 
 void SdlCanvas::fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha) {
@@ -223,18 +254,23 @@ SDL_Texture* SdlCanvas::loadPicture(const std::string& gamePath) {
     return t;
 }
 
-SDL_Texture* SdlCanvas::pictureTexture(const std::string& path) {
+SdlCanvas::PictureEntry& SdlCanvas::entry(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) it = pictures_.emplace(path, PictureEntry{}).first;
-    PictureEntry& e = it->second;
-    e.lastFrame = frame_;
+    return it->second;
+}
+
+SDL_Texture* SdlCanvas::fileTexture(PictureEntry& e, const std::string& path) {
     if (std::min(sx_, sy_) >= 2) {
         if (!e.doubledTried) {
             e.doubledTried = true;
             if (Assets::safe(path)) e.doubled = loadPicture(Assets::twin2x(path));
             pictureBytes_ += textureBytes(e.doubled);
         }
-        if (e.doubled) return e.doubled;
+        if (e.doubled) {
+            e.lastFrame = frame_;
+            return e.doubled;
+        }
     }
     if (!e.normalTried) {
         e.normalTried = true;
@@ -242,28 +278,119 @@ SDL_Texture* SdlCanvas::pictureTexture(const std::string& path) {
         pictureBytes_ += textureBytes(e.normal);
         if (!e.normal) console("picture missing: " + printable(path));
     }
+    if (e.normal) e.lastFrame = frame_;
     return e.normal;
 }
 
-bool SdlCanvas::isMissing(const std::string& path) { return pictureTexture(path) == nullptr; }
+bool SdlCanvas::isMissing(const std::string& path) { return fileTexture(entry(path), path) == nullptr; }
+
+int SdlCanvas::placeholderPixels(double pixels) {
+    if (!(pixels >= 1)) return 1;
+    const int n = static_cast<int>(std::lround(std::min(pixels, static_cast<double>(kLargestPlaceholder))));
+    // Sixteen sizes an octave: 960, 640, 200 and 80 are their own size, 86 and 83 share 88 and 84.
+    int step = 1;
+    while (step * 32 <= n) step *= 2;
+    return std::max(1, (n + step / 2) / step * step);
+}
 
 void SdlCanvas::drawPicture(const Picture& p, const Affine& world, double alpha) {
-    SDL_Texture* tex = pictureTexture(p.path);
-    if (!tex) {
-        drawPlaceholder(p, world, alpha);
-        return;
-    }
-    const SDL_BlendMode blend = p.blend == Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    drawPictureAs(p, world, alpha, false);
+}
+
+void SdlCanvas::drawBackground(const Picture& p, const Affine& world, double alpha) {
+    drawPictureAs(p, world, alpha, true);
+}
+
+void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background) {
+    PictureEntry& e = entry(p.path);
+    SDL_Texture* tex = fileTexture(e, p.path);
+    const bool missing = tex == nullptr;
+    if (missing) tex = placeholderTexture(e, p, world, background);
+    if (!tex) return;
+    SDL_BlendMode blend = p.blend == Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // An opaque panel drawn at full opacity covers what is beneath: copying it is cheapest.
+    if (missing && background && blend == SDL_BLENDMODE_BLEND && alpha * p.tint.a >= 1) blend = SDL_BLENDMODE_NONE;
     texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend);
 }
 
-void SdlCanvas::drawPlaceholder(const Picture& p, const Affine& world, double alpha) {
+SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {
+    const Affine px = toPixelMap(world);
     const Box b = p.localBox();
-    const Color panel = modulate(placeholderColor(p.path), p.tint);
-    fillBox(world, b, panel, alpha);
-    strokeBox(world, {b.left + 0.5, b.top + 0.5, b.right - 0.5, b.bottom - 0.5}, 1, scaled(panel, 0.55), alpha);
-    const std::string_view name = std::string_view(p.path).substr(p.path.rfind('/') + 1);
-    if (!name.empty()) drawLabel(label(fileLabels_, p.path, name), world, b, {20, 20, 20, panel.a}, alpha);
+    const int w = placeholderPixels(std::hypot(px.a, px.b) * (b.right - b.left));
+    const int h = placeholderPixels(std::hypot(px.c, px.d) * (b.bottom - b.top));
+    for (Placeholder& ph : e.placeholders) {
+        if (ph.w == w && ph.h == h && ph.background == background) {
+            ph.lastFrame = frame_;
+            return ph.texture;
+        }
+    }
+    SDL_Texture* t = makePlaceholder(p.path, w, h, background);
+    if (!t) return nullptr;
+    pictureBytes_ += textureBytes(t);
+    e.placeholders.push_back({w, h, background, t, frame_});
+    return t;
+}
+
+// The panel, a darker outline and the name on a plate of the panel's colour, in one texture.
+SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, bool background) const {
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) return nullptr;
+    const Color panel = placeholderColor(path);
+    const int border = std::min(w, h) >= 24 ? 2 : 1;
+    SDL_FillRect(sheet, nullptr, mapped(sheet, scaled(panel, 0.55), 1));
+    const SDL_Rect inner = pixelBox(border, border, w - border, h - border);
+    if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, background ? 1 : kTranslucentPanel));
+    drawPlaceholderLabel(sheet, path, border, panel, background);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    SDL_FreeSurface(sheet);
+    return t;
+}
+
+// The largest label size at which the whole name fits, else the least size with what fits.
+void SdlCanvas::drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path, int border, Color panel,
+                                     bool background) const {
+    if (!fonts_) return;
+    constexpr int kPad = 3;
+    const int roomW = sheet->w - 2 * (border + kPad), roomH = sheet->h - 2 * (border + kPad);
+    if (roomW < kLeastLabelPixels || roomH < kLeastLabelPixels) return;
+    TTF_Font* font = nullptr;
+    FittedLabel fitted;
+    std::string scratch;
+    for (int size = kPlaceholderLabelPixels; size >= kLeastLabelPixels; --size) {
+        TTF_Font* f = fonts_->font("", size);
+        if (!f) return;
+        const auto width = [f, &scratch](std::string_view piece) {
+            scratch.assign(piece);
+            int pw = 0, ph = 0;
+            return TTF_SizeUTF8(f, scratch.c_str(), &pw, &ph) == 0 ? static_cast<double>(pw) : 0.0;
+        };
+        font = f;
+        fitted = fitLabel(path, roomW, roomH / TTF_FontLineSkip(f), width);
+        if (!fitted.cut) break;
+    }
+    if (fitted.lines.empty()) return;
+    std::vector<SDL_Surface*> lines;
+    int blockW = 0;
+    for (const std::string& line : fitted.lines) {
+        SDL_Surface* r = asArgb(TTF_RenderUTF8_Blended(font, line.c_str(), {kLabelInk, kLabelInk, kLabelInk, 255}));
+        if (r) blockW = std::max(blockW, r->w);
+        lines.push_back(r);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int blockH = skip * static_cast<int>(lines.size());
+    const int left = (sheet->w - blockW) / 2, top = (sheet->h - blockH) / 2;
+    const SDL_Rect plate = pixelBox(std::max(border, left - kPad), std::max(border, top - kPad / 2),
+                                    std::min(sheet->w - border, left + blockW + kPad),
+                                    std::min(sheet->h - border, top + blockH + kPad / 2));
+    SDL_FillRect(sheet, &plate, mapped(sheet, panel, background ? 1 : kLabelPlate));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* r = lines[i];
+        if (!r) continue;
+        SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{(sheet->w - r->w) / 2, top + static_cast<int>(i) * skip, r->w, r->h};
+        SDL_BlitSurface(r, nullptr, sheet, &at);
+        SDL_FreeSurface(r);
+    }
 }
 
 // ---------------------------------------------------------------- text
@@ -389,43 +516,46 @@ void SdlCanvas::drawLine(const Line& l, const Affine& world, double alpha) {
 
 // ---------------------------------------------------------------- hotspot overlay
 
-void SdlCanvas::drawHotspotOverlay(const Stage& stage) {
-    for (const auto& c : stage.children()) drawHotspots(*c, Affine{}, 1.0, true);
+namespace {
+
+// Whether an object shows itself on screen: then it needs no outline.
+bool drawsItself(const DisplayObject& o) {
+    double alpha = o.alpha;
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) alpha *= p->alpha;
+    if (!o.shownInTree() || alpha <= 0) return false;
+    if (o.kind() != DisplayObject::Kind::Rect) return true;
+    const auto& r = static_cast<const Rect&>(o);
+    return r.fill.a > 0 || (r.strokeWidth > 0 && r.stroke.a > 0);
 }
 
-void SdlCanvas::drawHotspots(const DisplayObject& o, const Affine& parent, double parentAlpha, bool parentShown) {
-    const Affine world = parent * o.localTransform();
-    const double alpha = parentAlpha * o.alpha;
-    const bool shown = parentShown && o.visible;
-    if (o.hitTestable) {
-        bool drawn = shown && alpha > 0;
-        if (drawn && o.kind() == DisplayObject::Kind::Rect) {
-            const auto& r = static_cast<const Rect&>(o);
-            drawn = r.fill.a > 0 || (r.strokeWidth > 0 && r.stroke.a > 0);
+}  // namespace
+
+void SdlCanvas::drawHotspotOverlay(const Input& input) {
+    constexpr Color kOutline{255, 220, 0, 1};
+    input.liveSpots(spots_);
+    for (const Input::LiveSpot& spot : spots_) {
+        const DisplayObject& o = *spot.object;
+        if (drawsItself(o)) continue;
+        const Affine world = o.worldTransform();
+        const Box b = o.localBox();
+        const Point local[5] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+        SDL_FPoint outline[5];
+        for (int i = 0; i < 5; ++i) {
+            const Point p = toPixels(world, local[i]);
+            outline[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
         }
-        if (!drawn) {
-            const Box b = o.localBox();
-            const Point local[5] = {
-                {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
-            SDL_FPoint outline[5];
-            for (int i = 0; i < 5; ++i) {
-                const Point p = toPixels(world, local[i]);
-                outline[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
-            }
-            SDL_SetRenderDrawColor(renderer_, 255, 220, 0, 255);
-            SDL_RenderDrawLinesF(renderer_, outline, 5);
-            if (!o.name.empty()) {
-                const TextEntry& e = label(hotspotLabels_, o.name, o.name);
-                const Box on = world.bounds(b);
-                const double w = e.w / sy_, h = e.h / sy_;
-                const Box tag{on.left + 1, on.top + 1, on.left + 1 + w, on.top + 1 + h};
-                fillBox(Affine{}, tag, {0, 0, 0, 0.6}, 1);
-                drawLabel(e, Affine{}, {tag.left - 2, tag.top - 1, tag.right + 2, tag.bottom + 1}, {255, 220, 0, 1}, 1);
-            }
-        }
+        SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, 255);
+        SDL_RenderDrawLinesF(renderer_, outline, 5);
+        if (o.name.empty()) continue;
+        // The name at the spot's top-left corner, kept inside the frame.
+        const TextEntry& e = label(hotspotLabels_, o.name, o.name);
+        const double w = e.w / sy_ + 2, h = e.h / sy_ + 1;
+        const double left = std::clamp(spot.bounds.left + 1, 0.0, std::max(0.0, kContentWidth - w));
+        const double top = std::clamp(spot.bounds.top + 1, 0.0, std::max(0.0, kContentHeight - h));
+        const Box tag{left, top, left + w, top + h};
+        fillBox(Affine{}, tag, {0, 0, 0, 0.6}, 1);
+        drawLabel(e, Affine{}, {tag.left - 1, tag.top - 0.5, tag.right + 1, tag.bottom + 0.5}, kOutline, 1);
     }
-    if (o.kind() == DisplayObject::Kind::Group)
-        for (const auto& c : static_cast<const Group&>(o).children()) drawHotspots(*c, world, alpha, shown);
 }
 
 }  // namespace qv

@@ -7,14 +7,20 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <vector>
+
 #include "engine/core/assets.h"
 #include "engine/core/display.h"
+#include "engine/core/input.h"
 #include "engine/sdl/fonts.h"
 
 namespace qv {
 
 // Draws the display tree into an SDL renderer (a window's or a surface's), stretching the
 // content area over the whole target. Pictures and text textures are made once and cached.
+// A picture whose file is missing draws as a placeholder of its size, made once into a texture
+// (panel, outline and its file name) and cached like a picture: a screen's background opaque,
+// every other one translucent, so that nothing stacked on top hides what lies beneath.
 class SdlCanvas : public Canvas {
 public:
     // Null fonts draw no text. The renderer, assets and fonts must outlive the canvas.
@@ -27,17 +33,27 @@ public:
     void beginFrame(int pixelWidth, int pixelHeight);
 
     void drawPicture(const Picture& p, const Affine& world, double alpha) override;
+    void drawBackground(const Picture& p, const Affine& world, double alpha) override;
     void drawRect(const Rect& r, const Affine& world, double alpha) override;
     void drawText(const Text& t, const Affine& world, double alpha) override;
     void drawLine(const Line& l, const Affine& world, double alpha) override;
 
-    // Outline, with its name, every object that takes input but draws nothing.
-    void drawHotspotOverlay(const Stage& stage);
+    // Outline, with its name, every listener that would take a gesture now but draws nothing.
+    void drawHotspotOverlay(const Input& input);
 
     // Whether a picture path draws as a placeholder at the current scale.
     bool isMissing(const std::string& path);
     // The panel colour of a missing picture: the same for a path on every run.
     static Color placeholderColor(std::string_view path);
+    // The pixel size a placeholder's texture is made at for a picture of `pixels` on the target:
+    // near sizes share one, so pictures that grow or differ a little make no new textures.
+    static int placeholderPixels(double pixels);
+    // The opacity of a placeholder's panel that is not a screen's background.
+    static constexpr double kTranslucentPanel = 0.4;
+
+    // Target pixels per content point, as the last beginFrame set them.
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
 
     // Texts currently holding a texture (for tests of the cache).
     std::size_t cachedTexts() const { return texts_.size(); }
@@ -46,11 +62,18 @@ public:
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
 
 private:
+    struct Placeholder {
+        int w = 0, h = 0;
+        bool background = false;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
     struct PictureEntry {
         SDL_Texture* normal = nullptr;
         SDL_Texture* doubled = nullptr;  // the @2x twin
         bool normalTried = false, doubledTried = false;
-        std::uint64_t lastFrame = 0;  // the last frame that drew it
+        std::uint64_t lastFrame = 0;  // the last frame that drew its file
+        std::vector<Placeholder> placeholders;  // by pixel size, while the file is missing
     };
     struct TextEntry {
         std::string text, font;
@@ -61,15 +84,20 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* pictureTexture(const std::string& path);
+    PictureEntry& entry(const std::string& path);
+    SDL_Texture* fileTexture(PictureEntry& e, const std::string& path);
     SDL_Texture* loadPicture(const std::string& gamePath);
+    void drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background);
+    SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background);
+    SDL_Texture* makePlaceholder(const std::string& path, int w, int h, bool background) const;
+    void drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path, int border, Color panel,
+                              bool background) const;
     void renderTextTexture(TextEntry& e) const;
     using LabelCache = std::unordered_map<std::string, TextEntry>;
     TextEntry& label(LabelCache& cache, const std::string& key, std::string_view shown);
     void drawLabel(const TextEntry& e, const Affine& world, const Box& within, Color c, double alpha);
-    void drawPlaceholder(const Picture& p, const Affine& world, double alpha);
-    void drawHotspots(const DisplayObject& o, const Affine& parent, double alpha, bool shown);
     void freeUnusedPictures();
+    Affine toPixelMap(const Affine& world) const;
 
     Point toPixels(const Affine& world, Point local) const;
     void texturedQuad(SDL_Texture* tex, const Affine& world, const Box& local, Color c, double alpha,
@@ -82,13 +110,14 @@ private:
     const Assets& assets_;
     const FontLibrary* fonts_;
     double sx_ = 1, sy_ = 1;
+    int targetW_ = 0, targetH_ = 0;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, PictureEntry> pictures_;
     std::size_t pictureBytes_ = 0;
     std::size_t pictureBudget_ = std::size_t{512} << 20;
     std::unordered_map<const Text*, TextEntry> texts_;
-    LabelCache fileLabels_;     // placeholder names, by picture path
     LabelCache hotspotLabels_;  // hotspot names
+    std::vector<Input::LiveSpot> spots_;  // reused by the overlay
 };
 
 }  // namespace qv

@@ -104,11 +104,22 @@ void SdlWindow::key(int sym, Engine& engine) {
         if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) engine.invoke([&] { keyboard.submit(); });
         return;  // other keys are text
     }
-    if (sym == SDLK_F11) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (sym == SDLK_F11) toggleFullscreen();
     if (sym == SDLK_h) overlay_ = overlayWanted(engine) ? 0 : 1;
+}
+
+// Without a window manager the window keeps its size in full screen while SDL takes it for the
+// screen's; leaving full screen then changes nothing. So the windowed size is set again on the
+// way back, and frames are drawn at the renderer's real output size.
+void SdlWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 bool SdlWindow::pump(Engine& engine, Platform& platform) {
@@ -200,11 +211,12 @@ bool SdlWindow::overlayWanted(Engine& engine) const {
 void SdlWindow::present(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetViewport(renderer_, nullptr);  // the whole output, whatever size SDL last assumed
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     canvas_->beginFrame(w, h);
     engine.stage().render(*canvas_);
-    if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.stage());
+    if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.input());
     SDL_RenderPresent(renderer_);
 }
 

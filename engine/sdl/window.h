@@ -43,12 +43,14 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     FontLibrary& fonts() { return *fonts_; }
+    SdlCanvas& canvas() { return *canvas_; }
 
 private:
     SdlWindow() = default;
     // Window pixels to content points.
     void toContent(double px, double py, double& x, double& y) const;
     void key(int sym, Engine& engine);
+    void toggleFullscreen();
     bool overlayWanted(Engine& engine) const;
     // A touch-screen finger's number: 2 up, the lowest free one (the mouse is finger 1).
     int fingerNumber(std::int64_t id, bool down);
@@ -58,6 +60,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlCanvas> canvas_;
+    int windowedW_ = 0, windowedH_ = 0;  // the size before full screen
     int overlay_ = -1;       // -1 automatic (on while the scene's art is missing), 0 off, 1 on
     bool suspended_ = false;
     bool textInput_ = false;
