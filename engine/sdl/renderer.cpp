@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -161,7 +162,7 @@ Affine SdlCanvas::toPixelMap(const Affine& world) const {
 }
 
 void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b, Color c, double alpha,
-                             SDL_BlendMode blend) {
+                             SDL_BlendMode blend, Turned turned) {
     const SDL_Color color = vertexColor(c, alpha);
     SDL_SetTextureBlendMode(tex, blend);
     const Affine px = toPixelMap(world);
@@ -181,6 +182,19 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
             return;
         }
+    }
+    const double det = px.a * px.d - px.b * px.c;
+    const bool noSkew = det > 0 && std::abs(px.a * px.c + px.b * px.d) < 1e-9 * std::abs(det);
+    if (turned == Turned::Copy && noSkew) {
+        const double kx = std::hypot(px.a, px.b), ky = std::hypot(px.c, px.d);
+        const SDL_FRect dst{static_cast<float>(px.tx + kx * b.left), static_cast<float>(px.ty + ky * b.top),
+                            static_cast<float>(kx * (b.right - b.left)), static_cast<float>(ky * (b.bottom - b.top))};
+        const SDL_FPoint pivot{static_cast<float>(-kx * b.left), static_cast<float>(-ky * b.top)};
+        const double degrees = std::atan2(px.b, px.a) * 180.0 / std::numbers::pi;
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+        return;
     }
     const Point corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.left, b.bottom}, {b.right, b.bottom}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -310,7 +324,8 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
     SDL_BlendMode blend = p.blend == Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // An opaque panel drawn at full opacity covers what is beneath: copying it is cheapest.
     if (missing && background && blend == SDL_BLENDMODE_BLEND && alpha * p.tint.a >= 1) blend = SDL_BLENDMODE_NONE;
-    texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend);
+    // Art turns as a copy, like plain SDL calls; placeholders, as triangles, allocate nothing.
+    texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
 }
 
 SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {

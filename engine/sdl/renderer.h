@@ -100,8 +100,11 @@ private:
     Affine toPixelMap(const Affine& world) const;
 
     Point toPixels(const Affine& world, Point local) const;
+    // How a turned texture is drawn: as a turned copy, which the software renderer does fastest
+    // for art, or as two triangles, which allocate nothing.
+    enum class Turned : std::uint8_t { Copy, Triangles };
     void texturedQuad(SDL_Texture* tex, const Affine& world, const Box& local, Color c, double alpha,
-                      SDL_BlendMode blend);
+                      SDL_BlendMode blend, Turned turned = Turned::Triangles);
     void fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha);
     void fillBox(const Affine& world, const Box& b, Color c, double alpha);
     void strokeBox(const Affine& world, const Box& b, double width, Color c, double alpha);
