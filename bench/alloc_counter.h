@@ -1,7 +1,8 @@
 // Counts every heap allocation of the program that includes it, whoever makes it: our code
 // (operator new ends in malloc), SQLite, SDL, libpng, FreeType. It replaces glibc's malloc
 // family by definitions in the executable, which the dynamic linker binds every library to,
-// and hands each call on to glibc's own allocator. Include it from one file only.
+// and hands each call on to glibc's own allocator. Under AddressSanitizer the allocator is the
+// sanitizer's, which counts through its allocation hook instead. Include it from one file only.
 #pragma once
 
 #include <cerrno>
@@ -9,17 +10,6 @@
 #include <cstdint>
 
 #include <atomic>
-
-extern "C" {
-// glibc's allocator under its own names: calling these cannot come back to the definitions below.
-void* __libc_malloc(std::size_t size) noexcept;
-void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
-void* __libc_realloc(void* p, std::size_t size) noexcept;
-void __libc_free(void* p) noexcept;
-void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
-void* __libc_valloc(std::size_t size) noexcept;
-void* __libc_pvalloc(std::size_t size) noexcept;
-}
 
 namespace {
 
@@ -31,6 +21,29 @@ void counted() { gAllocs.fetch_add(1, std::memory_order_relaxed); }
 std::uint64_t allocs() { return gAllocs.load(std::memory_order_relaxed); }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+
+namespace {
+void onSanitizerMalloc(const volatile void*, std::size_t) { counted(); }
+[[maybe_unused]] const int gHookInstalled = __sanitizer_install_malloc_and_free_hooks(onSanitizerMalloc, nullptr);
+}  // namespace
+
+#else
+
+extern "C" {
+// glibc's allocator under its own names: calling these cannot come back to the definitions below.
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* p, std::size_t size) noexcept;
+void __libc_free(void* p) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+void* __libc_valloc(std::size_t size) noexcept;
+void* __libc_pvalloc(std::size_t size) noexcept;
+}
 
 extern "C" {
 
@@ -93,3 +106,5 @@ void* pvalloc(std::size_t size) noexcept {
 }
 
 }  // extern "C"
+
+#endif
