@@ -71,6 +71,7 @@ bool tradeCryptexForKey() {
     if (traded) return true;
     // The pickup showed a key that the disk did not keep: show the backpack as it is.
     if (atomic) db.exec("ROLLBACK;");
+    destroyBackpack();
     makeBackpack();
     return false;
 }

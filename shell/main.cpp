@@ -158,15 +158,16 @@ bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) 
     SceneManager& scenes = Game::current().engine.scenes();
     const Value& stored = myData.get(kKeyCurrentScene);
     const std::string resume = stored.text();
+    const std::string named = printable(stored.literal());  // from the save file: escaped and cut
     const std::string here = scenes.current();  // a scene cannot go back to itself
     for (const std::string& target : {resume, fallback, std::string(kSceneMainMenu)}) {
         if (target.empty() || target == here || !scenes.change(target, effect, ms)) continue;
         if (target != resume)
-            console("way back: the resume scene " + stored.literal() + " cannot be shown; going to \"" + target +
+            console("way back: the resume scene " + named + " cannot be shown; going to \"" + target +
                     "\" instead");
         return true;
     }
-    console("way back: no scene to go back to from \"" + here + "\" (resume scene " + stored.literal() +
+    console("way back: no scene to go back to from \"" + here + "\" (resume scene " + named +
             "); staying, with the home button and the backpack shown");
     fingerPush("clear");
     makeHomeButton("yes");

@@ -322,6 +322,26 @@ TEST_F(CryptexTest, AKeyTheBackpackCannotTakeStaysInTheTube) {
     EXPECT_FALSE(inBackpack(qv::kItemCryptex));
 }
 
+// The key came in but the cryptex could not go out: the trade is undone, and the backpack
+// shows the rows as they are, with no slot left over from the undone pickup.
+TEST_F(CryptexTest, ATradeUndoneLeavesNoSlotOfTheKeyInTheBackpack) {
+    enterCryptex();
+    turnAllButTheLast();
+    tapRing(5);
+    step(2400);
+    ASSERT_TRUE(runtime->database().exec(
+        "CREATE TRIGGER keep BEFORE DELETE ON pockets BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    tap(kKeyX, kKeyY);
+    EXPECT_EQ(pockets(), std::vector<std::string>{qv::kItemCryptex});
+    const auto slotsNamed = [&](const std::string& item) {
+        const auto& slots = game->bag.groupBackpack->children();
+        return std::count_if(slots.begin(), slots.end(), [&](const auto& c) { return c->name == item; });
+    };
+    EXPECT_EQ(slotsNamed("odd little key"), 0);
+    EXPECT_EQ(slotsNamed(qv::kItemCryptex), 1);
+    EXPECT_TRUE(takesTapAt(kKeyX, kKeyY)) << "the key is still there";
+}
+
 TEST_F(CryptexTest, RingsAlreadyAtTheCodeOpenOnlyAfterATapThatLeavesThemThere) {
     setRings(qv::kCryptexCode);
     enterCryptex();
@@ -453,6 +473,23 @@ TEST_P(CryptexWayOutToMenu, AResumeSceneThatCannotBeShownGivesTheMainMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Resume, CryptexWayOut, ::testing::ValuesIn(kWayOutCases), wayOutName);
 INSTANTIATE_TEST_SUITE_P(Resume, CryptexWayOutToMenu, ::testing::ValuesIn(kWayOutCases), wayOutName);
+
+// The resume scene comes from the save file: the way back names it escaped and cut.
+TEST_F(CryptexTest, TheWayBackPrintsAnOddResumeSceneEscapedAndCut) {
+    enterCryptex();
+    act([] {
+        myData.set(qv::kKeyCurrentScene, "\x1b[2J\a" + std::string(1 << 20, 'x'));
+        myData.save();
+    });
+    consoleLines.clear();
+    tap(kCloseX, kCloseY);
+    step(600);
+    ASSERT_TRUE(saidOnConsole("no scene to go back to"));
+    for (const std::string& line : consoleLines) {
+        EXPECT_LT(line.size(), 1000u);
+        EXPECT_EQ(line.find_first_of("\x1b\a"), std::string::npos) << qv::printable(line);
+    }
+}
 
 // The way back itself: the resume scene, else the caller's fallback, else the main menu.
 TEST_F(CryptexWithMenuTest, TheWayBackTriesTheResumeSceneThenTheCallersFallbackThenTheMainMenu) {
