@@ -58,6 +58,7 @@ std::string Game::giveItem(const std::string& item) {
 std::string Game::giveClue(const std::string& clue) {
     if (!db.exec(kAddClueRow, {Value(clue)})) return "the notepad table refused it";
     countClues();
+    showChangedPages();
     return {};
 }
 

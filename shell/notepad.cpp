@@ -66,12 +66,6 @@ void hideOverlay() { notepad().groupNotepad->visible = false; }
 
 bool overlayShown() { return notepad().groupNotepad->visible; }
 
-// A page added or removed while the notepad is open shows at once, so the page shown and the
-// stored page stay one and the arrows lead only to pages that exist.
-void showChangedPages() {
-    if (overlayShown()) makeClues();
-}
-
 // A touch that began elsewhere must not use a target chosen by an earlier touch.
 void forgetTargets() {
     NotepadState& s = notepad();
@@ -274,6 +268,12 @@ void makeClues() {
     if (Picture* shown = pageAt(storedPage())) shown->alpha = 1;
     notepadArrowsAlpha();
     layer.visible = true;
+}
+
+// A page added or removed while the notepad is open shows at once, so the page shown and the
+// stored page stay one and the arrows lead only to pages that exist.
+void showChangedPages() {
+    if (overlayShown()) makeClues();
 }
 
 bool drawClueInNotepad(const std::string& clue) {

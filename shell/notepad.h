@@ -50,6 +50,8 @@ bool drawClueInNotepad(const std::string& clue);
 void eraseClueFromNotepad(const std::string& clue);
 // Count the clue rows into numberOfPages.
 void countClues();
+// After rows were added or removed: an open notepad shows the pages held now.
+void showChangedPages();
 // Make the map and hint button pictures again in the current language.
 void notepadUpdateLanguage();
 // Every clue name followed by a line feed, in page order.

@@ -227,6 +227,21 @@ TEST_F(NotepadTest, AClueAddedWhileOpenShowsAtOnceAndTurnsStayInStep) {
     EXPECT_EQ(storedPage(), 5) << "no page beyond the last";
 }
 
+// A page given by the replay's set-up while the notepad is open: it is there at once, and the
+// page shown stays; every arrow shown leads to a page.
+TEST_F(NotepadTest, AClueGivenWhileOpenKeepsThePageShownAndItsArrowLeadsToIt) {
+    holdPages(2, 2);
+    open();
+    EXPECT_EQ(game->giveClue("clue lamp"), "");
+    EXPECT_EQ(storedPage(), 2);
+    EXPECT_EQ(shownPages(), std::vector<int>{2});
+    EXPECT_EQ(arrows(), std::make_pair(true, true));
+    tap(kRightArrowX, kRightArrowY);
+    step(400);
+    EXPECT_EQ(storedPage(), 3);
+    EXPECT_EQ(shownPages(), std::vector<int>{3});
+}
+
 TEST_F(NotepadTest, AClueAddedDuringATurnEndsTheTurnOnTheNewPage) {
     holdPages(3, 1);
     open();
