@@ -144,6 +144,7 @@ TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {
 
 // Started in full screen, the first F11 leaves it for the size asked for on the command line.
 TEST_F(WindowTest, F11LeavesAFullScreenStartForTheAskedSize) {
+    keepLoadedLibrariesMapped();  // closing the first window would unload them
     window.reset();
     std::string error;
     window = qv::SdlWindow::open({640, 400, true, "test"}, assets, error);
