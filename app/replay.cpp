@@ -300,6 +300,9 @@ private:
             case Kind::Set: {
                 Record& record = runtime_->record();
                 record.set(c.name, c.value);
+                // The record refuses what a save file cannot hold (an infinite or NaN fraction).
+                if (!(record.get(c.name) == c.value))
+                    return fail(c.line, "key " + c.name + " = " + c.value.literal() + " set", "the record refused it");
                 if (record.save()) return true;
                 return fail(c.line, "key " + c.name + " saved", "the save file could not be written");
             }

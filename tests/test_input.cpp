@@ -576,5 +576,23 @@ TEST_F(InputTest, LiveSpotsAreTheFirstTakersAtTheirCentres) {
     EXPECT_FALSE(input.liveTapSpot("open"));
 }
 
+// A player taps only the screen: a spot beyond its edge takes nothing, and one partly on it is
+// tapped on its part inside.
+TEST_F(InputTest, LiveSpotsAreTappedOnTheScreen) {
+    auto beyond = spot("beyond", 500, 10, 40, 40);
+    logTaps(*beyond);
+    beyond->hitTestable = true;
+    auto halfOut = spot("half out", -30, 100, 40, 40);
+    logTaps(*halfOut);
+    halfOut->hitTestable = true;
+
+    EXPECT_FALSE(input.liveTapSpot("beyond"));
+    const auto half = input.liveTapSpot("half out");
+    ASSERT_TRUE(half);
+    EXPECT_GE(half->centre.x, 0);
+    EXPECT_LT(half->centre.x, 10);
+    EXPECT_DOUBLE_EQ(half->centre.y, 120);
+}
+
 }  // namespace
 }  // namespace qv

@@ -416,6 +416,9 @@ TEST(Replay, SetUpCommandsFailTheirLineWithWhatTheyFound) {
         {"goto tinyHall\ntapspot sign\n", "found none; named spots that do: bell"},
         // Nothing takes input while a change runs.
         {"tap 250 50\ntapspot bell\n", "line 2: expected a spot named \"bell\" that takes a tap now"},
+        // The record takes no value it could not write.
+        {"set taps inf\n", "line 1: expected key taps = inf set, found the record refused it"},
+        {"set taps -nan\n", "line 1: expected key taps = nan set"},
     };
     for (const auto& row : rows) {
         const Outcome r = play(row.script);

@@ -142,6 +142,26 @@ TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {
     expectScaleFollowsOutput("back from full screen");
 }
 
+// Started in full screen, the first F11 leaves it for the size asked for on the command line.
+TEST_F(WindowTest, F11LeavesAFullScreenStartForTheAskedSize) {
+    keepLoadedLibrariesMapped();  // closing the first window would unload them
+    window.reset();
+    std::string error;
+    window = qv::SdlWindow::open({640, 400, true, "test"}, assets, error);
+    ASSERT_TRUE(window) << error;
+    window->present(engine);
+    ASSERT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    keyDown(SDLK_F11);
+    ASSERT_TRUE(window->pump(engine, platform));
+    window->present(engine);
+    EXPECT_EQ(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    expectScaleFollowsOutput("back from a full-screen start");
+}
+
 TEST_F(WindowTest, MinimisingSuspendsOnceAndClosingExits) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);

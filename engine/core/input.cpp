@@ -1,5 +1,6 @@
 #include "engine/core/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -81,8 +82,17 @@ void Input::collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) cons
     if (!o.onTap && !o.onTouch) return;
     const Affine world = o.worldTransform();
     const Box b = o.localBox();
-    const Point centre = world.apply({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
-    LiveSpot s{&o, world.bounds(b), centre, false, false};
+    const Box bounds = world.bounds(b);
+    // A player taps only the screen: a spot off it takes nothing, one partly on it is tried
+    // at the middle of its part inside.
+    static constexpr Box screen{0, 0, kContentWidth, kContentHeight};
+    if (!bounds.overlaps(screen)) return;
+    Point centre = world.apply({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    if (!screen.contains(centre)) {
+        centre = {(std::max(bounds.left, screen.left) + std::min(bounds.right, screen.right)) / 2,
+                  (std::max(bounds.top, screen.top) + std::min(bounds.bottom, screen.bottom)) / 2};
+    }
+    LiveSpot s{&o, bounds, centre, false, false};
     s.taps = o.onTap && firstTaker(o, centre, true);
     s.touches = o.onTouch && firstTaker(o, centre, false);
     if (s.taps || s.touches) out.push_back(s);

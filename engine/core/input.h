@@ -56,11 +56,12 @@ public:
     void candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const;
 
     // A listener that would take a gesture now: the first to be offered a tap or a touch at
-    // the centre of its box (shown all the way up, let through by the gate, under no other listener).
+    // the centre of its box, or of its part on the screen when that centre is off it (shown all
+    // the way up, let through by the gate, under no other listener).
     struct LiveSpot {
         const DisplayObject* object = nullptr;
         Box bounds;    // content points, the box's bounds after every transform
-        Point centre;  // content points
+        Point centre;  // content points, where it is tapped
         bool taps = false, touches = false;
     };
     // Every leaf listener live now, bottom to top (the overlay's last); `out` is reused.

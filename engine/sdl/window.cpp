@@ -55,6 +55,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& a
         error = std::string("no window could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // A window started in full screen leaves it for the size asked for.
+    w->windowedW_ = config.width;
+    w->windowedH_ = config.height;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
