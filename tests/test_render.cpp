@@ -431,6 +431,31 @@ private:
 
 // Once every placeholder has its texture, a frame allocates nothing, in our code or in SDL's:
 // turned, faded, growing, stretched over the edge, a background, and the hotspot overlay.
+// SDL's software renderer cannot take every large turned triangle: these crashed it.
+TEST_F(RenderTest, LargeTurnedPlaceholdersDraw) {
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{2560, 1600}}) {
+        OffscreenFrame frame(w, h, assets);
+        Stage stage;
+        for (const double turn : {30.0, 120.0}) {
+            for (const double size : {450.0, 1440.0}) {
+                stage.clear();
+                Ref<Picture> p = stage.picture("images/menu/layer.png", size, size, 240, 160);
+                p->rotation = turn;
+                frame.render(stage);
+                p->xScale = p->yScale = 2.5;
+                frame.render(stage);
+            }
+        }
+        // Cut into tiles, a turned panel still covers the screen, its middle and its corners.
+        stage.clear();
+        Ref<Picture> cover = stage.picture("images/menu/cover.png", 900, 900, 240, 160);
+        cover->rotation = 30;
+        frame.render(stage);
+        for (const auto& [x, y] : {std::pair{w / 2, h / 2}, std::pair{1, 1}, std::pair{w - 2, h - 2}})
+            EXPECT_FALSE(near(pixel(frame.surface(), x, y), {0, 0, 0}, 0)) << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
 TEST_F(RenderTest, AFrameOfPlaceholdersAllocatesNothingOnceWarm) {
     SdlAllocations sdl;
     OffscreenFrame frame(960, 640, assets);

@@ -30,6 +30,8 @@ constexpr int kQuadIndices[6] = {0, 1, 3, 0, 3, 2};
 // The other diagonal: drawn as two triangles, never turned into a copy. The software renderer
 // makes a temporary surface for every turned copy and every stretched copy over the edge.
 constexpr int kTriangleIndices[6] = {0, 1, 2, 1, 3, 2};
+// The largest textured triangle drawn at once, in pixels a side.
+constexpr float kTilePixels = 256;
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -203,12 +205,77 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         const Point p = px.apply(corners[i]);
         v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv[i]};
     }
-    // The software renderer takes an upright or quarter-turned quad for a copy whatever the
-    // order: a corner moved by a thousandth of a pixel keeps it two triangles.
-    if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
+    const float left = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    const float right = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    const float top = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    const float bottom = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (right - left <= kTilePixels && bottom - top <= kTilePixels) {
+        // The software renderer takes an upright or quarter-turned quad for a copy whatever the
+        // order: a corner moved by a thousandth of a pixel keeps it two triangles.
+        if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
+        SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
+        return;
+    }
+    // SDL's software renderer overflows on large textured triangles and reads outside the
+    // texture: a large quad is drawn tile by tile, cut to the target.
+    const SDL_Vertex outline[4] = {v[0], v[1], v[3], v[2]};
+    const float x0 = std::max(left, 0.0f), x1 = std::min(right, static_cast<float>(targetW_));
+    const float y0 = std::max(top, 0.0f), y1 = std::min(bottom, static_cast<float>(targetH_));
+    for (float ty = y0; ty < y1; ty += kTilePixels)
+        for (float tx = x0; tx < x1; tx += kTilePixels)
+            drawClipped(tex, outline, {tx, ty, std::min(tx + kTilePixels, x1), std::min(ty + kTilePixels, y1)});
+}
+
+namespace {
+
+// One pass of cutting a convex polygon by a half-plane: keeps the side where `inside` holds,
+// with positions, texture coordinates and colours interpolated on the cut.
+template <class Inside, class Cut>
+int cutPolygon(const SDL_Vertex* in, int n, SDL_Vertex* out, Inside inside, Cut cutAt) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out[m++] = a;
+        if (ina != inb) {
+            const float t = cutAt(a, b);
+            SDL_Vertex c = a;
+            c.position = {a.position.x + t * (b.position.x - a.position.x), a.position.y + t * (b.position.y - a.position.y)};
+            c.tex_coord = {a.tex_coord.x + t * (b.tex_coord.x - a.tex_coord.x),
+                           a.tex_coord.y + t * (b.tex_coord.y - a.tex_coord.y)};
+            out[m++] = c;
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void SdlCanvas::drawClipped(SDL_Texture* tex, const SDL_Vertex (&quad)[4], const Box& tile) {
+    // A convex quad cut by four edges has at most eight corners.
+    SDL_Vertex a[8], b[8];
+    std::copy(std::begin(quad), std::end(quad), a);
+    int n = 4;
+    const auto along = [](float from, float to, double at) { return (static_cast<float>(at) - from) / (to - from); };
+    n = cutPolygon(a, n, b, [&](const SDL_Vertex& p) { return p.position.x >= tile.left; },
+                   [&](const SDL_Vertex& p, const SDL_Vertex& q) { return along(p.position.x, q.position.x, tile.left); });
+    n = cutPolygon(b, n, a, [&](const SDL_Vertex& p) { return p.position.x <= tile.right; },
+                   [&](const SDL_Vertex& p, const SDL_Vertex& q) { return along(p.position.x, q.position.x, tile.right); });
+    n = cutPolygon(a, n, b, [&](const SDL_Vertex& p) { return p.position.y >= tile.top; },
+                   [&](const SDL_Vertex& p, const SDL_Vertex& q) { return along(p.position.y, q.position.y, tile.top); });
+    n = cutPolygon(b, n, a, [&](const SDL_Vertex& p) { return p.position.y <= tile.bottom; },
+                   [&](const SDL_Vertex& p, const SDL_Vertex& q) { return along(p.position.y, q.position.y, tile.bottom); });
+    if (n < 3) return;
+    int fan[18];
+    for (int i = 1; i + 1 < n; ++i) {
+        fan[3 * (i - 1)] = 0;
+        fan[3 * (i - 1) + 1] = i;
+        fan[3 * (i - 1) + 2] = i + 1;
+    }
+    SDL_RenderGeometry(renderer_, tex, a, n, fan, 3 * (n - 2));
 }
 
 void SdlCanvas::fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha) {

@@ -105,6 +105,8 @@ private:
     enum class Turned : std::uint8_t { Copy, Triangles };
     void texturedQuad(SDL_Texture* tex, const Affine& world, const Box& local, Color c, double alpha,
                       SDL_BlendMode blend, Turned turned = Turned::Triangles);
+    // Draw the part of a textured quad (corners in turn) that lies in `tile`, in pixels.
+    void drawClipped(SDL_Texture* tex, const SDL_Vertex (&quad)[4], const Box& tile);
     void fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha);
     void fillBox(const Affine& world, const Box& b, Color c, double alpha);
     void strokeBox(const Affine& world, const Box& b, double width, Color c, double alpha);
