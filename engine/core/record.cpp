@@ -299,9 +299,10 @@ bool Record::write() {
     if (cause.empty()) {
         if (!saveFailure_.empty()) console("record: saved " + file_.string() + " again");
         saveFailure_.clear();
+        saidFailures_.clear();
         return true;
     }
-    if (cause != saveFailure_)
+    if (saidFailures_.insert(cause).second)
         console("record: cannot save " + file_.string() + " (" + cause + "); the game goes on, the next save tries again");
     saveFailure_ = cause;
     return false;
