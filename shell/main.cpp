@@ -162,11 +162,11 @@ bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) 
     for (const std::string& target : {resume, fallback, std::string(kSceneMainMenu)}) {
         if (target.empty() || target == here || !scenes.change(target, effect, ms)) continue;
         if (target != resume)
-            console("way back: the resume scene " + stored.literal() + " cannot be shown; going to \"" + target +
+            console("way back: the resume scene " + printableValue(stored) + " cannot be shown; going to \"" + target +
                     "\" instead");
         return true;
     }
-    console("way back: no scene to go back to from \"" + here + "\" (resume scene " + stored.literal() +
+    console("way back: no scene to go back to from \"" + here + "\" (resume scene " + printableValue(stored) +
             "); staying, with the home button and the backpack shown");
     fingerPush("clear");
     makeHomeButton("yes");
