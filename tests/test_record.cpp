@@ -359,6 +359,25 @@ TEST_F(RecordTest, ANearlyFullDiskFailingAtTwoStepsInTurnSaysEachCauseOnce) {
     EXPECT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
 }
 
+TEST_F(RecordTest, ARecordTooLargeToReadBackIsNotWrittenOverTheLastGoodFile) {
+    Record r(file);
+    r.set("coins", 1);
+    ASSERT_TRUE(r.save());
+    const std::string good = readFile(file);
+    // Quoted and tab-indented, this value just passes the limit that a load applies.
+    r.set("notes", std::string(Record::kMaxFileBytes - 16, 'x'));
+    lines.clear();
+    EXPECT_FALSE(r.save());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("16 MiB"), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(file), good);
+    EXPECT_EQ(entriesBeside(), (std::vector<std::string>{"myData2"}));
+
+    r.set("notes", std::string(Record::kMaxFileBytes - 64, 'x'));  // just within it
+    EXPECT_TRUE(r.save());
+    EXPECT_EQ(Record(file).get("notes").text().size(), Record::kMaxFileBytes - 64);
+}
+
 TEST_F(RecordTest, AFolderMadeReadOnlyKeepsItsSaveAndIsSaidOnce) {
     Record r(file);
     r.set("coins", 1);

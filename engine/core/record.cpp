@@ -311,6 +311,9 @@ bool Record::write() {
 std::string Record::writeFile() {
     if (file_.empty()) return "it has no file";
     const std::string text = serialize(values_);
+    // A file that the next start would keep aside unread must not replace the last good one.
+    if (text.size() > kMaxFileBytes)
+        return "it would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, more than a start reads";
     fs::path tmp;
     int fd = -1;
     auto step = [&](FileStep s, auto&& call) { return attempt(fault(s), call); };

@@ -18,7 +18,8 @@ namespace qv {
 // The record expects to be the only writer of its file (the app locks the folder).
 class Record {
 public:
-    // Far above any real save (a few hundred keys): a larger file is kept aside, never read.
+    // Far above any real save (a few hundred keys): a larger file is kept aside, never read, and
+    // a larger record is never written.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} << 20;
 
     // The steps of reading and writing the file, for a test to make one fail.
