@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "engine/core/aside.h"
 #include "engine/core/log.h"
 #include "engine/headless/recorded_audio.h"
 
@@ -25,6 +26,21 @@ std::unique_ptr<Audio> makeBackend(const Runtime::AudioFactory& make, const Asse
     return audio;
 }
 
+// A folder, pipe or device under the database's name can never be opened as one (and is not
+// opened, so a pipe cannot hang the start): it is kept aside for a fresh file, as a damaged one is.
+bool openGameDatabase(Database& database, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto found = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) {
+        const std::filesystem::path aside = asideName(file, kDatabaseCompanions);
+        const std::string what = "database: " + file.string() + " is not a usable game database (not a regular file)";
+        std::filesystem::rename(file, aside, ec);
+        console(what + (ec ? " and cannot be moved aside: " + ec.message()
+                           : "; moved it to " + aside.string() + " and started an empty one"));
+    }
+    return database.open(file);
+}
+
 }  // namespace
 
 std::string dataFolderInUse(const std::filesystem::path& dir) {
@@ -46,7 +62,7 @@ Runtime::Runtime(const std::filesystem::path& dataDir, const std::filesystem::pa
     engine_->setOuterCallbackHooks([r = record_.get()] { r->holdSaves(); },
                                    [r = record_.get()] { r->releaseSaves(); });
     if (!ok()) return;
-    if (!database_.open(dataDir_ / kDatabaseFileName)) {
+    if (!openGameDatabase(database_, dataDir_ / kDatabaseFileName)) {
         error_ = "cannot open the game database in " + dataDir_.string() + ": " + database_.lastError();
     }
 }

@@ -21,15 +21,12 @@ namespace {
 Record& record() { return Game::current().record; }
 Database& database() { return Game::current().database; }
 
-// A bound value as the console shows it: texts quoted, escaped and cut.
-std::string shown(const Value& v) { return v.isText() ? "\"" + printable(v.text()) + "\"" : v.literal(); }
-
 // The statement as it runs, with the values bound to it.
 void say(std::string_view sql, std::initializer_list<Value> params) {
     std::string line(sql);
     const char* sep = "  -- ";
     for (const Value& v : params) {
-        line += sep + shown(v);
+        line += sep + printableValue(v);
         sep = ", ";
     }
     console(line);

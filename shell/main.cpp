@@ -158,7 +158,7 @@ bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) 
     SceneManager& scenes = Game::current().engine.scenes();
     const Value& stored = myData.get(kKeyCurrentScene);
     const std::string resume = stored.text();
-    const std::string named = printable(stored.literal());  // from the save file: escaped and cut
+    const std::string named = printableValue(stored);  // from the save file: escaped and cut
     const std::string here = scenes.current();  // a scene cannot go back to itself
     for (const std::string& target : {resume, fallback, std::string(kSceneMainMenu)}) {
         if (target.empty() || target == here || !scenes.change(target, effect, ms)) continue;

@@ -521,6 +521,23 @@ TEST_F(CryptexWithMenuTest, TheWayBackTriesTheResumeSceneThenTheCallersFallbackT
     }
 }
 
+// The resume scene is outside text (any save file): it reaches the console escaped and cut.
+TEST_F(CryptexWithMenuTest, AResumeSceneFromTheSaveIsPrintedEscapedAndCut) {
+    enterCryptex();
+    act([] {
+        myData.set(qv::kKeyCurrentScene, Value("\x1b[2J\rforged line\n" + std::string(100000, 'x')));
+        myData.save();
+    });
+    consoleLines.clear();
+    act([] { qv::goBackToResumeScene(qv::Effect::CrossFade, 100, ""); });
+    step(200);
+    ASSERT_TRUE(saidOnConsole("cannot be shown"));
+    for (const std::string& line : consoleLines) {
+        EXPECT_EQ(line.find_first_of("\x1b\r\n"), std::string::npos) << line.substr(0, 80);
+        EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);
+    }
+}
+
 // A data folder that holds the cryptex, played by the replay driver from the backpack.
 TEST_F(CryptexTest, TheReplaySolvesItFromTheBackpack) {
     quit();

@@ -3,7 +3,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -641,12 +643,17 @@ TEST(FolderLock, WithoutAUsableLockFileThereIsNoLockAndAReason) {
     } cases[] = {
         {"no folder", tmp.path / "missing", "game.lock"},
         {"a link", tmp.path, "link.lock"},  // never followed to make a file elsewhere
+        // A folder no file can be made in, even by root: the reason is that, not the missing file.
+        {"a folder closed to new files", "/sys", "qv-test-game.lock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FolderLock lock(c.dir, c.name);
         EXPECT_EQ(lock.state(), FolderLock::State::Unlocked);
         EXPECT_FALSE(lock.problem().empty());
+        if (fs::exists(c.dir)) {
+            EXPECT_EQ(lock.problem().find(std::strerror(ENOENT)), std::string::npos) << lock.problem();
+        }
     }
     EXPECT_FALSE(fs::exists(tmp.path / "elsewhere"));
 }

@@ -335,6 +335,49 @@ TEST_F(RecordTest, AFailedSaveIsSaidOnceLeavesTheFileAndIsTriedAgainAtTheNextSav
     }
 }
 
+TEST_F(RecordTest, ANearlyFullDiskFailingAtTwoStepsInTurnSaysEachCauseOnce) {
+    using Step = Record::FileStep;
+    Record r(file);
+    ASSERT_TRUE(r.save());
+    int save = 0;
+    r.injectFaults([&](Step step) {
+        if (step == Step::Create) ++save;
+        const Step failing = save % 2 == 1 ? Step::Write : Step::Sync;
+        return step == failing ? ENOSPC : 0;
+    });
+    lines.clear();
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(r.save());
+    ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("write"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("flush"), std::string::npos) << lines[1];
+
+    // Once a save works, a failure is news again.
+    r.injectFaults({});
+    EXPECT_TRUE(r.save());
+    r.injectFaults([](Step step) { return step == Step::Write ? ENOSPC : 0; });
+    EXPECT_FALSE(r.save());
+    EXPECT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+}
+
+TEST_F(RecordTest, ARecordTooLargeToReadBackIsNotWrittenOverTheLastGoodFile) {
+    Record r(file);
+    r.set("coins", 1);
+    ASSERT_TRUE(r.save());
+    const std::string good = readFile(file);
+    // Quoted and tab-indented, this value just passes the limit that a load applies.
+    r.set("notes", std::string(Record::kMaxFileBytes - 16, 'x'));
+    lines.clear();
+    EXPECT_FALSE(r.save());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("16 MiB"), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(file), good);
+    EXPECT_EQ(entriesBeside(), (std::vector<std::string>{"myData2"}));
+
+    r.set("notes", std::string(Record::kMaxFileBytes - 64, 'x'));  // just within it
+    EXPECT_TRUE(r.save());
+    EXPECT_EQ(Record(file).get("notes").text().size(), Record::kMaxFileBytes - 64);
+}
+
 TEST_F(RecordTest, AFolderMadeReadOnlyKeepsItsSaveAndIsSaidOnce) {
     Record r(file);
     r.set("coins", 1);

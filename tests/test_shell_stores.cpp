@@ -397,6 +397,30 @@ TEST_F(DamagedDatabase, AnUnusableFileIsKeptAsideAndAnEmptyOneTakesItsPlace) {
     }
 }
 
+TEST_F(DamagedDatabase, ANameThatIsNoFileIsKeptAsideAndTheGameStarts) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(file()); write(file() / "inside", "kept"); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); }},
+    };
+    for (const auto& [what, prepare] : cases) {
+        SCOPED_TRACE(what);
+        relaunchAfter([&] {
+            fs::remove(file());
+            prepare();
+        });
+        const fs::path aside = dir.path / "data.db.corrupt";
+        ASSERT_TRUE(runtime->ok()) << runtime->error();
+        EXPECT_TRUE(saidOnConsole("moved it to " + aside.string())) << testing::PrintToString(consoleLines);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        EXPECT_TRUE(fs::is_regular_file(file()));
+        EXPECT_TRUE(tablesReady());
+        quit();
+        fs::remove_all(aside);
+        launch();
+    }
+    EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
 TEST_F(DamagedDatabase, ASecondDamagedFileKeepsTheFirstOne) {
     relaunchAfter([&] { write(file(), "first"); });
     relaunchAfter([&] { write(file(), "second"); });

@@ -70,4 +70,6 @@ std::string printable(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string printableValue(const Value& v) { return v.isText() ? "\"" + printable(v.text()) + "\"" : v.literal(); }
+
 }  // namespace qv

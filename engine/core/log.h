@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/value.h"
+
 namespace qv {
 
 // One line on the console (standard error unless a sink is set).
@@ -21,5 +23,8 @@ inline constexpr std::size_t kPrintableBytes = 200;
 // \r, \t or \xNN, a backslash becomes \\, valid UTF-8 stays; beyond `limit` bytes of that the
 // text is cut and marked with its full length.
 std::string printable(std::string_view text, std::size_t limit = kPrintableBytes);
+
+// A value read from outside as one console line shows it: a text quoted and printable, others as literals.
+std::string printableValue(const Value& v);
 
 }  // namespace qv

@@ -143,7 +143,11 @@ FolderLock::FolderLock(const std::filesystem::path& dir, const std::string& lock
     const std::filesystem::path file = dir / lockFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     // A read-only folder that has its lock file can still be locked through it.
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int makeError = errno;
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) errno = makeError;  // the file is missing because it could not be made
+    }
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         problem_ = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);

@@ -299,9 +299,10 @@ bool Record::write() {
     if (cause.empty()) {
         if (!saveFailure_.empty()) console("record: saved " + file_.string() + " again");
         saveFailure_.clear();
+        saidFailures_.clear();
         return true;
     }
-    if (cause != saveFailure_)
+    if (saidFailures_.insert(cause).second)
         console("record: cannot save " + file_.string() + " (" + cause + "); the game goes on, the next save tries again");
     saveFailure_ = cause;
     return false;
@@ -310,6 +311,9 @@ bool Record::write() {
 std::string Record::writeFile() {
     if (file_.empty()) return "it has no file";
     const std::string text = serialize(values_);
+    // A file that the next start would keep aside unread must not replace the last good one.
+    if (text.size() > kMaxFileBytes)
+        return "it would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, more than a start reads";
     fs::path tmp;
     int fd = -1;
     auto step = [&](FileStep s, auto&& call) { return attempt(fault(s), call); };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,8 @@ namespace qv {
 // The record expects to be the only writer of its file (the app locks the folder).
 class Record {
 public:
-    // Far above any real save (a few hundred keys): a larger file is kept aside, never read.
+    // Far above any real save (a few hundred keys): a larger file is kept aside, never read, and
+    // a larger record is never written.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{16} << 20;
 
     // The steps of reading and writing the file, for a test to make one fail.
@@ -44,8 +46,8 @@ public:
     bool has(std::string_view key) const;
 
     // Writes the whole record now (or only marks it while saves are held); false on failure.
-    // A failure leaves the last good file as it was and is said once on the console (again only
-    // if its cause changes); each later save tries again, and the first to work says so.
+    // A failure leaves the last good file as it was and is said once on the console (each cause
+    // once, until a save works); each later save tries again, and the first to work says so.
     bool save();
     // From now on save() only marks the record dirty, until the matching releaseSaves().
     void holdSaves();
@@ -88,6 +90,8 @@ private:
     std::filesystem::path file_;
     FaultInjector faults_;
     std::string saveFailure_;
+    // The causes said since saving last worked, so that two causes in turn are not said each time.
+    std::set<std::string, std::less<>> saidFailures_;
     std::map<std::string, Value, std::less<>> values_;
     std::uint64_t fileWrites_ = 0;
     int holds_ = 0;
