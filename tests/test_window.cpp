@@ -222,6 +222,9 @@ protected:
         close(ready[0]);
         if (number.empty()) GTEST_SKIP() << "no Xvfb to start";
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The window on a private server has no business on a session bus, and libdbus keeps a
+        // connection's buffer past SDL's shutdown, which the leak check would report.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
         setenv("DISPLAY", (":" + number).c_str(), 1);
         std::string error;
         window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
