@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/core/text_field.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/window.h"
+#include "engine/sdl/x11_window.h"
 
 namespace {
 
@@ -193,6 +197,87 @@ TEST_F(WindowTest, TypedTextGoesToTheFocusedFieldOnly) {
     push(back);
     ASSERT_TRUE(window->pump(engine, platform));
     EXPECT_EQ(field.text(), "é");
+}
+
+// A bare X server with no window manager: nobody honours a full-screen request, so SDL's own
+// sizes would say full screen while the X window kept its size. Skipped without Xvfb.
+class BareXServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        server = fork();
+        ASSERT_GE(server, 0);
+        if (server == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;  // Xvfb writes its display number once it takes connections
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) GTEST_SKIP() << "no Xvfb to start";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The window on a private server has no business on a session bus, and libdbus keeps a
+        // connection's buffer past SDL's shutdown, which the leak check would report.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        std::string error;
+        window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
+        if (!window) GTEST_SKIP() << error;
+    }
+    void TearDown() override {
+        keepLoadedLibrariesMapped();
+        window.reset();
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+    void pressF11() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        e.key.windowID = SDL_GetWindowID(window->window());
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(window->pump(engine, platform));
+        window->present(engine);
+    }
+    // What the X server has, what SDL believes and what the frame is drawn at all agree.
+    void expectSizes(int w, int h, const char* what) {
+        int realW = 0, realH = 0, sdlW = 0, sdlH = 0;
+        ASSERT_TRUE(qv::x11DrawableSize(window->window(), realW, realH)) << what;
+        SDL_GetWindowSize(window->window(), &sdlW, &sdlH);
+        EXPECT_EQ(realW, w) << what;
+        EXPECT_EQ(realH, h) << what;
+        EXPECT_EQ(sdlW, w) << what;
+        EXPECT_EQ(sdlH, h) << what;
+        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), w / 480.0) << what;
+        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), h / 320.0) << what;
+    }
+
+    pid_t server = -1;
+    qv::Assets assets;
+    qv::Engine engine;
+    qv::Platform platform{std::filesystem::temp_directory_path()};
+    std::unique_ptr<qv::SdlWindow> window;
+};
+
+TEST_F(BareXServerTest, F11CoversTheScreenAndComesBack) {
+    window->present(engine);
+    expectSizes(960, 640, "at the start");
+    pressF11();
+    expectSizes(1280, 1024, "after the first F11");
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window->window(), &x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    pressF11();
+    expectSizes(960, 640, "after the second F11");
 }
 
 }  // namespace

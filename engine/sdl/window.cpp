@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/text_field.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/x11_window.h"
 
 namespace qv {
 
@@ -58,12 +60,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& a
     // A window started in full screen leaves it for the size asked for.
     w->windowedW_ = config.width;
     w->windowedH_ = config.height;
+    w->windowedX_ = w->windowedY_ = SDL_WINDOWPOS_CENTERED;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Only now: making the renderer may make the window anew.
+    if (config.fullscreen) w->coverDisplayUnlessFullscreenHonoured();
     SDL_StopTextInput();  // some platforms start it with the video subsystem
     w->fonts_ = std::make_unique<FontLibrary>(assets);
     w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_, assets, w->fonts_.get());
@@ -111,18 +116,49 @@ void SdlWindow::key(int sym, Engine& engine) {
     if (sym == SDLK_h) overlay_ = overlayWanted(engine) ? 0 : 1;
 }
 
-// Without a window manager the window keeps its size in full screen while SDL takes it for the
-// screen's; leaving full screen then changes nothing. So the windowed size is set again on the
-// way back, and frames are drawn at the renderer's real output size.
+// Without a window manager nobody honours a full-screen request: the X window keeps its size
+// while SDL takes it for the screen's, and frames would be drawn too large into it. Then the
+// window covers the display itself, borderless, which such a server allows at once. Leaving
+// full screen sets the earlier size (and place) again in either case.
 void SdlWindow::toggleFullscreen() {
+    if (coversDisplay_) {
+        coversDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) {
         SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        coverDisplayUnlessFullscreenHonoured();
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
     if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+}
+
+void SdlWindow::coverDisplayUnlessFullscreenHonoured() {
+    int sdlW = 0, sdlH = 0, realW = 0, realH = 0;
+    SDL_GetWindowSize(window_, &sdlW, &sdlH);
+    // A window manager may take a moment; SDL has waited a little already.
+    const Uint64 giveUp = SDL_GetTicks64() + 250;
+    while (x11DrawableSize(window_, realW, realH) && (realW != sdlW || realH != sdlH)) {
+        if (SDL_GetTicks64() >= giveUp) {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) bounds = {0, 0, sdlW, sdlH};
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            coversDisplay_ = true;
+            console("window: full screen was not honoured (no window manager?); the window covers the display instead");
+            return;
+        }
+        SDL_Delay(10);
+    }
 }
 
 bool SdlWindow::pump(Engine& engine, Platform& platform) {

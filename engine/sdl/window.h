@@ -51,6 +51,9 @@ private:
     void toContent(double px, double py, double& x, double& y) const;
     void key(int sym, Engine& engine);
     void toggleFullscreen();
+    // Right after a full-screen request: when the X server shows it was not honoured, leaves it
+    // and makes the window cover the display by itself.
+    void coverDisplayUnlessFullscreenHonoured();
     bool overlayWanted(Engine& engine) const;
     // A touch-screen finger's number: 2 up, the lowest free one (the mouse is finger 1).
     int fingerNumber(std::int64_t id, bool down);
@@ -61,6 +64,8 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SdlCanvas> canvas_;
     int windowedW_ = 0, windowedH_ = 0;  // the size before full screen
+    int windowedX_ = 0, windowedY_ = 0;  // and its place
+    bool coversDisplay_ = false;  // full screen made by hand: borderless at the display's bounds
     int overlay_ = -1;       // -1 automatic (on while the scene's art is missing), 0 off, 1 on
     bool suspended_ = false;
     bool textInput_ = false;
