@@ -23,9 +23,9 @@
 namespace {
 
 // SDL's video driver loads system libraries (the GL stack under the offscreen driver) and
-// unloads them at shutdown, before the leak report, which then cannot name them. Pinning every
-// library loaded so far keeps them mapped to the end, so the suppressions can name the system
-// libraries that leak and a leak of ours is still reported.
+// unloads them at shutdown, before the leak report, and the blocks they still hold then look
+// leaked. Pinning every library loaded so far keeps those blocks reachable to the end, so leak
+// detection stays on for the whole binary and a leak of ours is still reported.
 void keepLoadedLibrariesMapped() {
     std::vector<std::string> names;
     dl_iterate_phdr(
