@@ -46,6 +46,16 @@ std::filesystem::path assetsFolder(const Options& options) {
 }
 
 int runWindow(const Options& options, const GameFactory& game) {
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Platform::defaultDataDir(kAppFolderName) : std::filesystem::path(options.dataDir);
+    // A second game on the folder says so before it opens a window; the runtime's lock shares this one.
+    std::error_code ec;
+    const FolderLock lock =
+        std::filesystem::is_directory(dataDir, ec) ? FolderLock(dataDir, kLockFileName) : FolderLock();
+    if (lock.state() == FolderLock::State::InUse) {
+        std::cerr << "quorvane: " << dataFolderInUse(dataDir) << "\n";
+        return kDataFolderInUse;
+    }
 
     const std::filesystem::path assets = assetsFolder(options);
     std::string error;
@@ -57,8 +67,6 @@ int runWindow(const Options& options, const GameFactory& game) {
                   << "; without a display, play a replay script: quorvane --headless --replay FILE\n";
         return kNoDisplay;
     }
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? Platform::defaultDataDir(kAppFolderName) : std::filesystem::path(options.dataDir);
     Runtime runtime(dataDir, assets, [](const Assets& a, std::function<double()>) {
         std::string why;
         auto audio = openSdlAudio(a, why);

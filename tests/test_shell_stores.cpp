@@ -286,6 +286,16 @@ TEST_F(Stores, OneGameAtATimeOnADataFolder) {
     EXPECT_TRUE(fs::exists(dir.path / "myData2.tmp-abcdef"));
     EXPECT_FALSE(fs::exists(dir.path / "myData2.corrupt"));
 
+    // A window game finds the folder held before it opens its window: even without a display
+    // (which would end it with its own status) it says so and ends with the lock's status.
+    qv::Options window;
+    window.dataDir = dir.path.string();
+    ::testing::internal::CaptureStderr();
+    const int windowStatus = qv::runWindow(window, qv::theGame());
+    const std::string windowSaid = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(windowStatus, qv::kDataFolderInUse) << windowSaid;
+    EXPECT_NE(windowSaid.find("another game"), std::string::npos) << windowSaid;
+
     // Once the other game has ended, the folder is the next game's.
     other.letGo();
     EXPECT_EQ(qv::runReplayFile(options, qv::theGame()), 0);
