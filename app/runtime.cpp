@@ -1,5 +1,8 @@
 #include "app/runtime.h"
 
+#include <span>
+#include <string_view>
+
 #include "engine/core/aside.h"
 #include "engine/core/log.h"
 #include "engine/headless/recorded_audio.h"
@@ -26,17 +29,26 @@ std::unique_ptr<Audio> makeBackend(const Runtime::AudioFactory& make, const Asse
     return audio;
 }
 
-// A folder, pipe or device under the database's name can never be opened as one (and is not
-// opened, so a pipe cannot hang the start): it is kept aside for a fresh file, as a damaged one is.
-bool openGameDatabase(Database& database, const std::filesystem::path& file) {
+// A folder, pipe or device under the name of the database or of its journal can never be used
+// as one (and is not opened, so a pipe cannot hang the start): it is kept aside for a fresh file,
+// as a damaged database is.
+void keepAsideUnlessAFile(const std::filesystem::path& file, std::span<const std::string_view> companions) {
     std::error_code ec;
     const auto found = std::filesystem::status(file, ec);
-    if (!ec && std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) {
-        const std::filesystem::path aside = asideName(file, kDatabaseCompanions);
-        const std::string what = "database: " + file.string() + " is not a usable game database (not a regular file)";
-        std::filesystem::rename(file, aside, ec);
-        console(what + (ec ? " and cannot be moved aside: " + ec.message()
-                           : "; moved it to " + aside.string() + " and started an empty one"));
+    if (ec || !std::filesystem::exists(found) || std::filesystem::is_regular_file(found)) return;
+    const std::filesystem::path aside = asideName(file, companions);
+    const std::string what = "database: " + file.string() + " is not a usable game database file (not a regular file)";
+    std::filesystem::rename(file, aside, ec);
+    console(what + (ec ? " and cannot be moved aside: " + ec.message()
+                       : "; moved it to " + aside.string() + " and started an empty one"));
+}
+
+bool openGameDatabase(Database& database, const std::filesystem::path& file) {
+    keepAsideUnlessAFile(file, kDatabaseCompanions);
+    for (std::string_view companion : kDatabaseCompanions) {
+        std::filesystem::path journal = file;
+        journal += std::string(companion);
+        keepAsideUnlessAFile(journal, {});
     }
     return database.open(file);
 }

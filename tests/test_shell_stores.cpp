@@ -431,6 +431,21 @@ TEST_F(DamagedDatabase, ANameThatIsNoFileIsKeptAsideAndTheGameStarts) {
     EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
+TEST_F(DamagedDatabase, AJournalNameThatIsNoFileIsKeptAsideAndTheRowsStay) {
+    ASSERT_TRUE(qv::db.exec(qv::kAddItemRow, {qv::Value("axe")}));
+    for (const char* companion : {"-journal", "-wal"}) {
+        SCOPED_TRACE(companion);
+        const fs::path journal = dir.path / (std::string("data.db") + companion);
+        relaunchAfter([&] { fs::create_directory(journal); });
+        const fs::path aside = dir.path / (std::string("data.db") + companion + ".corrupt");
+        EXPECT_TRUE(saidOnConsole("moved it to " + aside.string())) << testing::PrintToString(consoleLines);
+        EXPECT_TRUE(fs::is_directory(aside));
+        EXPECT_EQ(qv::db.count("SELECT COUNT(item) AS n FROM pockets;"), 1);
+        EXPECT_TRUE(qv::db.exec(qv::kAddItemRow, {qv::Value("rope")}));
+        EXPECT_TRUE(qv::db.exec("DELETE FROM pockets WHERE item = ?;", {qv::Value("rope")}));
+    }
+}
+
 TEST_F(DamagedDatabase, ASecondDamagedFileKeepsTheFirstOne) {
     relaunchAfter([&] { write(file(), "first"); });
     relaunchAfter([&] { write(file(), "second"); });
