@@ -73,6 +73,13 @@ protected:
         e.key.windowID = SDL_GetWindowID(window->window());
         push(e);
     }
+    // F11 as the player presses it, and the frame drawn after it; whether full screen is on then.
+    bool pressF11() {
+        keyDown(SDLK_F11);
+        EXPECT_TRUE(window->pump(engine, platform));
+        window->present(engine);
+        return (SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
     // The canvas draws at the renderer's output size: the content area stretched over it.
     void expectScaleFollowsOutput(const char* what) {
         int w = 0, h = 0;
@@ -130,15 +137,9 @@ TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {
     expectScaleFollowsOutput("after a resize");
     EXPECT_DOUBLE_EQ(window->canvas().scaleX(), 1);
 
-    keyDown(SDLK_F11);
-    ASSERT_TRUE(window->pump(engine, platform));
-    window->present(engine);
-    EXPECT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_TRUE(pressF11());
     expectScaleFollowsOutput("in full screen");
-    keyDown(SDLK_F11);
-    ASSERT_TRUE(window->pump(engine, platform));
-    window->present(engine);
-    EXPECT_EQ(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_FALSE(pressF11());
     int w = 0, h = 0;
     SDL_GetWindowSize(window->window(), &w, &h);
     EXPECT_EQ(w, 480) << "the second F11 brings back the window's size";
@@ -155,10 +156,7 @@ TEST_F(WindowTest, F11LeavesAFullScreenStartForTheAskedSize) {
     ASSERT_TRUE(window) << error;
     window->present(engine);
     ASSERT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
-    keyDown(SDLK_F11);
-    ASSERT_TRUE(window->pump(engine, platform));
-    window->present(engine);
-    EXPECT_EQ(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_FALSE(pressF11());
     int w = 0, h = 0;
     SDL_GetWindowSize(window->window(), &w, &h);
     EXPECT_EQ(w, 640);
