@@ -113,6 +113,7 @@ void SaveStore::set(std::string key, Value v) { record().set(std::move(key), std
 bool SaveStore::setDefault(std::string key, Value v) { return record().setDefault(std::move(key), std::move(v)); }
 bool SaveStore::has(std::string_view key) const { return record().has(key); }
 bool SaveStore::save() { return record().save(); }
+bool SaveStore::saveNow() { return record().saveNow(); }
 void SaveStore::wipe() { record().wipe(); }
 std::string SaveStore::allPairs() const { return record().allPairs(); }
 

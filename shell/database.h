@@ -30,6 +30,8 @@ public:
     bool has(std::string_view key) const;
     // Write the whole record to its file now.
     bool save();
+    // Write the whole record now, even inside a callback whose saves wait for its end.
+    bool saveNow();
     // Delete the file and start empty under the same name.
     void wipe();
     // Every pair as text, one a line.

@@ -49,6 +49,9 @@ public:
     // A failure leaves the last good file as it was and is said once on the console (each cause
     // once, until a save works); each later save tries again, and the first to work says so.
     bool save();
+    // Write now, even while saves are held: for a write that must reach the disk before the next
+    // step of the same callback does.
+    bool saveNow() { return write(); }
     // From now on save() only marks the record dirty, until the matching releaseSaves().
     void holdSaves();
     // Ends one hold; the last one writes the record once if a save was asked for meanwhile.

@@ -1,0 +1,63 @@
+#pragma once
+
+// Names that several scenes share: scene names (the targets of exits), items, and save keys
+// read by more than one scene. A name used by one scene only stays in that scene's file.
+
+namespace qv {
+
+namespace scene {
+// Chapter one: the grounds.
+inline constexpr const char* C1R1_driveway = "sceneC1R1_driveway";
+inline constexpr const char* C1R2_frontPorch = "sceneC1R2_frontPorch";
+inline constexpr const char* C1R2b_note = "sceneC1R2b_note";
+inline constexpr const char* C1R3_sidePath = "sceneC1R3_sidePath";
+inline constexpr const char* C1R3b_trunk = "sceneC1R3b_trunk";
+inline constexpr const char* C1R4_coopDoor = "sceneC1R4_coopDoor";
+inline constexpr const char* C1R4b_insideCoop = "sceneC1R4b_insideCoop";
+inline constexpr const char* C1R4c_coopNest = "sceneC1R4c_coopNest";
+inline constexpr const char* C1R5_barnDoor = "sceneC1R5_barnDoor";
+// Chapter one: the farmhouse.
+inline constexpr const char* C1R6_foyer = "sceneC1R6_foyer";
+inline constexpr const char* C1R6b_keypad = "sceneC1R6b_keypad";
+inline constexpr const char* C1R6c_clock = "sceneC1R6c_clock";
+inline constexpr const char* C1R7_kitchen = "sceneC1R7_kitchen";
+inline constexpr const char* C1R7b_breadbox = "sceneC1R7b_breadbox";
+inline constexpr const char* C1R7c_bathDoor = "sceneC1R7c_bathDoor";
+inline constexpr const char* C1R8_hallway = "sceneC1R8_hallway";
+inline constexpr const char* C1R9_diningRoom = "sceneC1R9_diningRoom";
+inline constexpr const char* C1R9b_notepad = "sceneC1R9b_notepad";
+inline constexpr const char* C1R10_office = "sceneC1R10_office";
+inline constexpr const char* C1R12_bedroom1 = "sceneC1R12_bedroom1";
+inline constexpr const char* C1R13_library = "sceneC1R13_library";
+inline constexpr const char* C1R14_bedroom2 = "sceneC1R14_bedroom2";
+inline constexpr const char* C1R15_barnLoft = "sceneC1R15_barnLoft";
+inline constexpr const char* C1R16_bathroom = "sceneC1R16_bathroom";
+}  // namespace scene
+
+namespace item {
+inline constexpr const char* frontDoorKey = "front door key";
+inline constexpr const char* littleIronKey = "little iron key";
+inline constexpr const char* rope = "rope";
+inline constexpr const char* oldBrassKey = "old brass key";
+inline constexpr const char* lightBulb = "light bulb";
+inline constexpr const char* brassKey = "brass key";
+inline constexpr const char* nail = "nail";
+inline constexpr const char* lampShade = "lamp shade";
+inline constexpr const char* pencil = "pencil";
+inline constexpr const char* notepad = "notepad";
+}  // namespace item
+
+namespace key {
+// 1 while the notepad lies on the dining table; the notepad gate of several scenes reads it.
+inline constexpr const char* C1R9_notepadOnTable = "C1R9_notepadOnTable";
+inline constexpr const char* C1R9_pencilOnTable = "C1R9_pencilOnTable";
+inline constexpr const char* C1R7c_bathroomDoorOpen = "C1R7c_bathroomDoorOpen";
+inline constexpr const char* C1R4_lightbulbInNest = "C1R4_lightbulbInNest";
+inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
+}  // namespace key
+
+namespace clue {
+inline constexpr const char* code2256 = "clue 2256";
+}  // namespace clue
+
+}  // namespace qv

@@ -1,0 +1,323 @@
+#include "shell/room.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "shell/bag.h"
+#include "shell/database.h"
+#include "shell/fog.h"
+#include "shell/foreground.h"
+#include "shell/game.h"
+#include "shell/language.h"
+#include "shell/main.h"
+#include "shell/notepad.h"
+#include "shell/textWindow.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kFullWidth = 480, kFullHeight = 320;
+
+SceneManager& scenes() { return Game::current().engine.scenes(); }
+
+}  // namespace
+
+// --- saved keys ------------------------------------------------------------------------------
+
+SavedKey::SavedKey(const char* name, Value fallback) : name_(name) {
+    myData.setDefault(name_, std::move(fallback));
+    myData.save();
+}
+
+const Value& SavedKey::value() const { return myData.get(name_); }
+
+bool SavedKey::is(int v) const {
+    const Value& now = value();
+    return now.isNumber() && now == Value(v);
+}
+
+int SavedKey::state(int lo, int hi, int otherwise) const {
+    const Value& now = value();
+    if (!now.isNumber()) return otherwise;
+    const auto whole = now.whole();
+    return whole && *whole >= lo && *whole <= hi ? static_cast<int>(*whole) : otherwise;
+}
+
+void SavedKey::set(Value v) {
+    myData.set(name_, std::move(v));
+    myData.save();
+}
+
+// --- the hooks -----------------------------------------------------------------------------
+
+Room::Room(RoomSetup setup) : setup_(setup) {
+    if (setup_.visited) {
+        myData.setDefault(setup_.visited, 1);
+        myData.save();
+    }
+    // The scene's name is known once the manager has made it; the resume scene is written from
+    // create's first step for Self (same load, nothing runs in between).
+    if (setup_.resume == Resume::Room && setup_.resumeRoom) {
+        myData.set(kKeyCurrentScene, setup_.resumeRoom);
+        myData.save();
+    }
+}
+
+Room::~Room() = default;
+
+void Room::create(Group& view) {
+    if (setup_.resume == Resume::Self) {
+        myData.set(kKeyCurrentScene, name());
+        myData.save();
+    }
+    // A scene that another one preloads builds while that one shows: its arrows would be
+    // cleared by that scene's exit, so they wait for enter.
+    preloaded_ = scenes().current() != name();
+    build(view);
+    for (const AchievementSpot& a : achievements_) {
+        Ref<Rect> s = spot(view, a.name, a.area);
+        const char* id = a.id;
+        const double x = a.area.centreX(), y = a.area.centreY();
+        Rect* self = s.get();
+        s->onTap = [id, x, y, self](const Tap&) {
+            makeSparkle(id, x, y);
+            self->hitTestable = false;  // one tap a visit
+            return true;
+        };
+    }
+    if (!preloaded_) drawArrows();
+    Globals.fogOn = setup_.fog;
+    Globals.GhostsOn = setup_.ghosts;
+    onView();
+}
+
+void Room::enter(Group& view) {
+    (void)view;
+    removePreviousScene();
+    fingerPush("clear");
+    if (preloaded_) drawArrows();
+    preloaded_ = false;
+    onEnter();
+}
+
+void Room::exit(Group& view) {
+    (void)view;
+    bagMoveScene();
+    foregroundarrow("clear");
+    ghostClear();
+    for (TimerRef& t : timers_) t.cancel();
+    timers_.clear();
+    for (TweenRef& t : tweens_) t.cancel();
+    tweens_.clear();
+    if (busy_) {
+        invisibleBackpack(false);
+        makeHomeButton("yes");
+        busy_ = false;
+    }
+    onExit();
+}
+
+void Room::destroy() {}
+
+// --- load step and pictures ------------------------------------------------------------------
+
+Sound Room::sound(const char* path) { return Game::current().audio.loadSound(path); }
+
+Ref<Picture> Room::background(Group& view, const std::string& path) {
+    return view.picture(path, kFullWidth, kFullHeight, kFullWidth / 2, kFullHeight / 2);
+}
+
+Ref<Picture> Room::picture(Group& view, const std::string& path, double w, double h, At at, bool shown) {
+    Ref<Picture> p = view.picture(path, w, h);
+    p->anchorX = at.anchorX;
+    p->anchorY = at.anchorY;
+    p->x = at.x;
+    p->y = at.y;
+    p->visible = shown;
+    return p;
+}
+
+std::string Room::perLanguage(const char* stem, const char* extension) { return languagePicture(stem, extension); }
+
+void Room::showArrow(const Arrow& a) { foregroundarrow(a.style, a.direction, a.x, a.y, a.size, a.size); }
+
+void Room::drawArrows() const {
+    for (const Arrow& a : arrows_) showArrow(a);
+}
+
+// --- hotspots ------------------------------------------------------------------------------
+
+Ref<Rect> Room::spot(Group& view, const char* name, Area a) {
+    return view.hotspot(a.left, a.top, a.width, a.height, name);
+}
+
+Ref<Rect> Room::touchExit(Group& view, const char* name, Area a, const Arrow& arrow, Exit exit,
+                          std::function<bool(const Touch&)> instead) {
+    arrows_.push_back(arrow);
+    Ref<Rect> s = spot(view, name, a);
+    // No touch focus: the touch's end walks only where it ends over the exit.
+    s->onTouch = [this, arrow, exit = std::move(exit), instead = std::move(instead)](const Touch& t) {
+        if (instead && instead(t)) return true;
+        if (t.phase == TouchPhase::Began) foregroundarrowpressed(arrow.style, arrow.direction);
+        if (t.ending()) walk(exit, t.x, t.y);
+        return true;
+    };
+    return s;
+}
+
+Ref<Rect> Room::backSpot(Group& view, const char* to, Area a, const Arrow& arrow, int sound) {
+    return touchExit(view, "back", a, arrow, Exit{to, sound});
+}
+
+Ref<Rect> Room::tapExit(Group& view, const char* name, Area a, Exit exit) {
+    return tapExit(view, name, a, [exit = std::move(exit)] { return exit; });
+}
+
+Ref<Rect> Room::tapExit(Group& view, const char* name, Area a, std::function<Exit()> choose) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTap = [this, choose = std::move(choose)](const Tap& t) {
+        walk(choose(), t.x, t.y);
+        return true;
+    };
+    return s;
+}
+
+Ref<Rect> Room::onTap(Group& view, const char* name, Area a, std::function<void()> act) {
+    Ref<Rect> s = spot(view, name, a);
+    onTap(*s, name, std::move(act));
+    return s;
+}
+
+void Room::tapExit(DisplayObject& o, const char* name, Exit exit) {
+    o.name = name;
+    o.onTap = [this, exit = std::move(exit)](const Tap& t) {
+        walk(exit, t.x, t.y);
+        return true;
+    };
+}
+
+void Room::onTap(DisplayObject& o, const char* name, std::function<void()> act) {
+    o.name = name;
+    o.onTap = [act = std::move(act)](const Tap&) {
+        act();
+        return true;
+    };
+}
+
+Ref<Rect> Room::onTapOrPass(Group& view, const char* name, Area a, std::function<bool(const Tap&)> act) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTap = std::move(act);
+    return s;
+}
+
+Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTap = [this, lock = std::move(lock)](const Tap& t) {
+        if (lock.key->is(1)) {
+            if (!lock.walkWhenOpen.to.empty()) walk(lock.walkWhenOpen, t.x, t.y);
+            else if (lock.whenOpen) lock.whenOpen();
+        } else if (holding(lock.item)) {
+            unlock(lock);
+        } else if (!emptyHand()) {
+            setInfoText("wrong");
+        } else {
+            if (lock.refusal) play({lock.refusal});
+            say(lock.emptyHand);
+        }
+        return true;
+    };
+    return s;
+}
+
+Ref<Rect> Room::pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTap = [this, p = std::move(p), whenTaken = std::move(whenTaken)](const Tap&) {
+        if (p.key->is(p.present)) take(p);
+        else if (whenTaken) whenTaken();
+        return true;
+    };
+    return s;
+}
+
+void Room::achievementSpot(const char* name, Area a, const char* id) { achievements_.push_back({name, a, id}); }
+
+// --- verbs of handlers -------------------------------------------------------------------------
+
+void Room::walk(const Exit& exit, double x, double y) {
+    if (exit.sound != Silent) transitionsound(exit.sound);
+    fingerPush(x, y);
+    scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed);
+}
+
+void Room::leaveTo(const char* to) { scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
+
+void Room::unlock(const Lock& lock) {
+    for (const Sound* s : lock.sounds) play({s});
+    if (lock.showOpen) lock.showOpen();
+    lock.key->set(1);
+    // The open lock reaches the disk before the item leaves the backpack: a kill in between
+    // leaves an open lock and a spare item, never a shut lock without its item.
+    if (myData.saveNow()) dropItem(lock.item);
+    else console("room: the lock's state could not be saved, so \"" + std::string(lock.item) + "\" stays held");
+    say(lock.opened);
+}
+
+bool Room::take(const Pickup& p) {
+    // The row goes in first (the key's save waits for the handler's end), so a kill in between
+    // leaves the item findable again rather than lost.
+    if (!pickupItem(p.item)) return false;
+    p.key->set(p.taken);
+    if (p.showTaken) p.showTaken();
+    say(p.line);
+    return true;
+}
+
+void Room::clueOnce(SavedKey& once, const char* clue) {
+    if (once.is(1)) return;
+    // The page first: a kill before the key is saved gives the page again, never loses it.
+    if (drawClueInNotepad(clue)) once.set(1);
+}
+
+void Room::play(std::initializer_list<const Sound*> sounds) {
+    Audio& audio = Game::current().audio;
+    for (const Sound* s : sounds)
+        if (s) audio.play(*s);
+}
+
+void Room::say(const Message& line) {
+    if (line) setInfoText(line.text, line.colour);
+}
+
+bool Room::holding(const char* item) { return item && inHand == item; }
+
+bool Room::emptyHand() { return inHand == kItemBlank; }
+
+void Room::beginBusy(const Message& line, double ms, const char* to) {
+    foregroundarrow("clear");
+    say(line);
+    invisibleBackpack(true);
+    makeHomeButton("no");
+    busy_ = true;
+    if (ms > 0 && to) after(ms, [this, to] { leaveTo(to); });
+}
+
+TimerRef Room::after(double ms, std::function<void()> fn) {
+    TimerRef t = Scene::after(ms, std::move(fn));
+    std::erase_if(timers_, [](const TimerRef& old) { return !old.pending(); });
+    timers_.push_back(t);
+    return t;
+}
+
+TweenRef Room::tween(const Ref<Picture>& p, TweenParams params) {
+    TweenRef t = Game::current().engine.tween(p, std::move(params));
+    std::erase_if(tweens_, [](const TweenRef& old) { return !old.active(); });
+    tweens_.push_back(t);
+    return t;
+}
+
+std::vector<SceneEntry>& roomTable() {
+    static std::vector<SceneEntry> table;
+    return table;
+}
+
+}  // namespace qv

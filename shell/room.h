@@ -1,0 +1,260 @@
+#pragma once
+
+// The room kit: the skeleton every room, close-up and puzzle scene stands on. A scene derives
+// from Room, lists its save keys and sounds as members (written and loaded at its load step),
+// and builds its view in build() from the verbs below, in the stacking order of its hotspot
+// table. The hooks themselves are the kit's: no scene can forget to clear the arrows, close the
+// backpack, cancel a timer or give the backpack back after busy mode.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/audio.h"
+#include "engine/core/display.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/timers.h"
+#include "engine/core/tweens.h"
+#include "engine/core/value.h"
+
+namespace qv {
+
+// A rectangle as scene descriptions give it: left, top, width, height.
+struct Area {
+    double left = 0, top = 0, width = 0, height = 0;
+    double centreX() const { return left + width / 2; }
+    double centreY() const { return top + height / 2; }
+};
+
+// Where a picture stands: its centre, or one of its corners, at a point.
+struct At {
+    double x = 240, y = 160;
+    double anchorX = 0.5, anchorY = 0.5;
+};
+inline constexpr At centre(double x, double y) { return {x, y, 0.5, 0.5}; }
+inline constexpr At topLeft(double x, double y) { return {x, y, 0, 0}; }
+inline constexpr At topRight(double x, double y) { return {x, y, 1, 0}; }
+inline constexpr At bottomLeft(double x, double y) { return {x, y, 0, 1}; }
+inline constexpr At bottomRight(double x, double y) { return {x, y, 1, 1}; }
+
+// A navigation arrow of the HUD: style, direction, centre and size.
+struct Arrow {
+    const char* style = "smooth";
+    const char* direction = "down";
+    double x = 260, y = 300, size = 75;
+};
+namespace arrow {
+inline constexpr Arrow down{"smooth", "down", 260, 300, 75};        // a room's way back
+inline constexpr Arrow right{"smooth", "right", 455, 160, 75};      // a room's side exit
+inline constexpr Arrow back{"sharp", "down", 55, 260, 120};         // a close-up's back hotspot
+}  // namespace arrow
+
+// The back hotspot of almost every close-up.
+inline constexpr Area kBackArea{0, 200, 120, 120};
+
+// Walking sounds (transitionsound codes); 0 walks silently.
+enum Walk : int { Silent = 0, Outdoors = 1, Indoors = 2, UpStairs = 3, DownStairs = 4, ClimbRope = 5, LockedDoor = 6 };
+
+// Where an exit leads and the walking sound on the way.
+struct Exit {
+    std::string to;
+    int sound = Silent;
+};
+
+// A line of the info line: English text (also the translation key) and colour code.
+struct Message {
+    const char* text = nullptr;
+    int colour = 0;
+    explicit operator bool() const { return text != nullptr; }
+};
+
+// One save key of a scene, as a member: the default is written (and saved) when the scene
+// loads, so the member list reads as the scene's key table. A key without a default is only
+// read (another scene owns it).
+class SavedKey {
+public:
+    SavedKey(const char* name, Value fallback);
+    explicit SavedKey(const char* name) : name_(name) {}
+
+    const char* name() const { return name_; }
+    const Value& value() const;
+    // The key holds this whole number (a text "1" never does).
+    bool is(int v) const;
+    // The key's whole number if it lies in [lo, hi], else `otherwise`: a damaged or foreign value
+    // shows a defined state.
+    int state(int lo, int hi, int otherwise) const;
+    // Write and save.
+    void set(Value v);
+    SavedKey& operator=(Value v) {
+        set(std::move(v));
+        return *this;
+    }
+
+private:
+    const char* name_;
+};
+
+// The lock of an item lock: the key (1 is open), the item it takes and what it does.
+struct Lock {
+    SavedKey* key = nullptr;
+    const char* item = nullptr;
+    std::vector<const Sound*> sounds;        // played together when it opens
+    std::function<void()> showOpen;          // the opened state's pictures
+    Message opened;                             // the success line, if any
+    Message emptyHand;                          // the line for an empty hand
+    const Sound* refusal = nullptr;          // the refusal sound for an empty hand, if any
+    Exit walkWhenOpen;                       // an opened door: a tap exit
+    std::function<void()> whenOpen;          // or another role once open (nothing when empty)
+};
+
+// A pickup: while the key is `present` a tap takes the item.
+struct Pickup {
+    SavedKey* key = nullptr;
+    const char* item = nullptr;
+    int present = 1, taken = 0;
+    std::function<void()> showTaken;  // hide the item's picture, show the emptied state
+    Message line;
+};
+
+// What the load step writes as the resume scene: the scene's own name, its room's, or nothing.
+enum class Resume : std::uint8_t { Self, Room, Nothing };
+
+// Load-step facts of a scene.
+struct RoomSetup {
+    const char* visited = nullptr;  // the room's visited flag, set to 1; none for a close-up
+    Resume resume = Resume::Self;
+    const char* resumeRoom = nullptr;  // the room written for Resume::Room
+    int fog = 0, ghosts = 0;
+};
+
+class Room : public Scene {
+public:
+    explicit Room(RoomSetup setup);
+    ~Room() override;
+
+    void create(Group& view) final;
+    void enter(Group& view) final;
+    void exit(Group& view) final;
+    void destroy() final;
+
+    // Busy mode is on: the scripted success runs.
+    bool busy() const { return busy_; }
+
+protected:
+    // The scene's own part of create: pictures, arrows and hotspots, bottom to top.
+    virtual void build(Group& view) = 0;
+    // The end of create: what the scene does on every view (a clue page, an achievement).
+    virtual void onView() {}
+    // After the kit's enter steps (a preload).
+    virtual void onEnter() {}
+    // After the kit's exit steps (reset a key that holds only during a visit).
+    virtual void onExit() {}
+
+    // --- load step -------------------------------------------------------------------------
+    // A sound of the scene, loaded now and released with it.
+    Sound sound(const char* path);
+
+    // --- pictures --------------------------------------------------------------------------
+    // The 480 x 320 background at the centre.
+    Ref<Picture> background(Group& view, const std::string& path);
+    // A picture of a size at a place, shown or hidden.
+    Ref<Picture> picture(Group& view, const std::string& path, double w, double h, At at, bool shown = true);
+    // A picture with words in it: stem + language + extension.
+    static std::string perLanguage(const char* stem, const char* extension);
+
+    // --- arrows ----------------------------------------------------------------------------
+    // Show an arrow now.
+    static void showArrow(const Arrow& a);
+
+    // --- hotspots --------------------------------------------------------------------------
+    // An invisible hotspot taking nothing yet.
+    Ref<Rect> spot(Group& view, const char* name, Area a);
+    // A touch exit under an arrow: touch-down highlights it, the end of a touch over it walks.
+    // `instead`, when given, is asked first at every phase; true means it handled the touch itself.
+    Ref<Rect> touchExit(Group& view, const char* name, Area a, const Arrow& arrow, Exit exit,
+                        std::function<bool(const Touch&)> instead = {});
+    // The back hotspot of a close-up, silent unless a sound is given.
+    Ref<Rect> backSpot(Group& view, const char* to, Area a = kBackArea, const Arrow& arrow = arrow::back,
+                       int sound = Silent);
+    // A tap exit, to a fixed target or to one chosen at the tap.
+    Ref<Rect> tapExit(Group& view, const char* name, Area a, Exit exit);
+    Ref<Rect> tapExit(Group& view, const char* name, Area a, std::function<Exit()> choose);
+    // An object: the handler acts on a tap and the tap counts as handled.
+    Ref<Rect> onTap(Group& view, const char* name, Area a, std::function<void()> act);
+    // An object that may pass the tap on: the handler says whether it handled it.
+    Ref<Rect> onTapOrPass(Group& view, const char* name, Area a, std::function<bool(const Tap&)> act);
+    // The same roles on an object that is its own hotspot (a picture with a handler).
+    void tapExit(DisplayObject& o, const char* name, Exit exit);
+    void onTap(DisplayObject& o, const char* name, std::function<void()> act);
+    // A lock that takes an item; once open, the lock's next role.
+    Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
+    // A pickup spot; once taken, `whenTaken` (nothing when empty).
+    Ref<Rect> pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken = {});
+    // A hidden-achievement spot: added on top of everything once build() is done.
+    void achievementSpot(const char* name, Area a, const char* id);
+
+    // --- verbs of handlers -----------------------------------------------------------------
+    // Walk: the walking sound, the touch marker at the point, the usual cross-fade.
+    void walk(const Exit& exit, double x, double y);
+    // Change to a scene with the usual cross-fade, no sound and no marker.
+    void leaveTo(const char* to);
+    // Open a lock now (the item is in hand, or a scene departs from the usual lock).
+    void unlock(const Lock& lock);
+    // Take an item now; false when the backpack could not take it (then nothing changed).
+    bool take(const Pickup& p);
+    // Give a clue page once: nothing if the once-only key is 1 already.
+    void clueOnce(SavedKey& once, const char* clue);
+    // Play sounds together.
+    static void play(std::initializer_list<const Sound*> sounds);
+    // Show a line.
+    static void say(const Message& line);
+    // Whether the hand holds an item, and which.
+    static bool holding(const char* item);
+    static bool emptyHand();
+    // Busy mode: arrows and line cleared, then the success line; the backpack and home button
+    // hidden and taking nothing until the scene is left. After `ms` (when given) the scene goes
+    // back to `to` with the usual cross-fade.
+    void beginBusy(const Message& line, double ms = 0, const char* to = nullptr);
+
+    // Timers and tweens of the scene, all cancelled by exit.
+    TimerRef after(double ms, std::function<void()> fn);
+    TweenRef tween(const Ref<Picture>& p, TweenParams params);
+
+private:
+    void drawArrows() const;
+
+    RoomSetup setup_;
+    bool preloaded_ = false;
+    bool busy_ = false;
+    std::vector<Arrow> arrows_;
+    struct AchievementSpot {
+        const char* name;
+        Area area;
+        const char* id;
+    };
+    std::vector<AchievementSpot> achievements_;
+    std::vector<TimerRef> timers_;
+    std::vector<TweenRef> tweens_;
+};
+
+// Registration: one line per scene, in the scene's own file.
+using SceneFactory = std::unique_ptr<Scene> (*)();
+struct SceneEntry {
+    const char* name;
+    SceneFactory make;
+};
+// Every scene registered by QUORVANE_SCENE, in no particular order.
+std::vector<SceneEntry>& roomTable();
+struct SceneRegistrar {
+    SceneRegistrar(const char* name, SceneFactory make) { roomTable().push_back({name, make}); }
+};
+
+}  // namespace qv
+
+#define QUORVANE_SCENE_JOIN2(a, b) a##b
+#define QUORVANE_SCENE_JOIN(a, b) QUORVANE_SCENE_JOIN2(a, b)
+#define QUORVANE_SCENE(name, Class)                                                                        \
+    static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvSceneRegistrar_, __LINE__)(                    \
+        name, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(); })
