@@ -109,6 +109,8 @@ void Room::exit(Group& view) {
     timers_.clear();
     for (TweenRef& t : tweens_) t.cancel();
     tweens_.clear();
+    for (const Channel c : loops_) Game::current().audio.stop(c);
+    loops_.clear();
     if (busy_) {
         invisibleBackpack(false);
         makeHomeButton("yes");
@@ -286,6 +288,12 @@ void Room::play(std::initializer_list<const Sound*> sounds) {
 
 void Room::say(const Message& line) {
     if (line) setInfoText(line.text, line.colour);
+}
+
+Channel Room::loop(const Sound& s) {
+    const Channel c = Game::current().audio.play(s, {.loops = -1});
+    if (c) loops_.push_back(c);
+    return c;
 }
 
 bool Room::holding(const char* item) { return item && inHand == item; }

@@ -208,6 +208,8 @@ protected:
     void clueOnce(SavedKey& once, const char* clue);
     // Play sounds together.
     static void play(std::initializer_list<const Sound*> sounds);
+    // Play a sound in a loop until the scene is left.
+    Channel loop(const Sound& s);
     // Show a line.
     static void say(const Message& line);
     // Whether the hand holds an item, and which.
@@ -237,6 +239,7 @@ private:
     std::vector<AchievementSpot> achievements_;
     std::vector<TimerRef> timers_;
     std::vector<TweenRef> tweens_;
+    std::vector<Channel> loops_;
 };
 
 // Registration: one line per scene, in the scene's own file.
