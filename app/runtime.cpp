@@ -71,6 +71,8 @@ Runtime::Runtime(const std::filesystem::path& dataDir, const std::filesystem::pa
       audio_(makeBackend(makeAudio, assets_, *engine_)),
       services_{*engine_, assets_, *audio_, *platform_, *record_, database_} {
     // The saves of one handler become one write when it returns.
+    // Pictures are asked for through the display tree, sounds through the mixer: one observer hears both.
+    engine_->stage().setPictureObserver([&a = assets_](const std::string& path) { a.asked(AssetKind::Picture, path); });
     engine_->setOuterCallbackHooks([r = record_.get()] { r->holdSaves(); },
                                    [r = record_.get()] { r->releaseSaves(); });
     if (!ok()) return;

@@ -238,7 +238,7 @@ void makeBackpack() {
     for (std::size_t k = 0; k < kSlotsPerPage && first + k < items.size(); ++k) {
         const std::string& item = items[first + k];
         Picture& slot = *s.slots[k];
-        slot.path = itemPicturePath(item);
+        slot.setPath(itemPicturePath(item));
         slot.name = item;
         s.spots[k] = item;
         const int number = static_cast<int>(k) + 1;

@@ -18,6 +18,7 @@
 #include "shell/foreground.h"
 #include "shell/main.h"
 #include "shell/timers.h"
+#include "manifest_check.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -558,7 +559,12 @@ TEST_F(CryptexTest, TheReplaySolvesItFromTheBackpack) {
         return session;
     };
     std::ostringstream out;
-    EXPECT_EQ(qv::runReplay(*script, {dir.path, assets, {}}, factory, out), 0) << out.str();
+    qv::manifest::RequestLog log;
+    EXPECT_EQ(qv::runReplay(*script, {dir.path, assets, {}}, log.recording(factory, "cryptex_from_backpack.replay"), out), 0)
+        << out.str();
+    const auto manifest = qv::manifest::Manifest::load(qv::manifest::defaultManifestFile(), error);
+    ASSERT_TRUE(manifest) << error;
+    for (const std::string& line : qv::manifest::unlisted(*manifest, log)) ADD_FAILURE() << "not in the manifest: " << line;
 }
 
 }  // namespace

@@ -330,12 +330,12 @@ TEST_F(RenderTest, PicturesNotDrawnLatelyAreFreedOverTheBudget) {
     Stage stage;
     Ref<Picture> shown = stage.picture("img/c0.png", 480, 320, 240, 160);
     for (int i = 0; i < 3; ++i) {
-        shown->path = "img/c" + std::to_string(i) + ".png";
+        shown->setPath("img/c" + std::to_string(i) + ".png");
         for (int f = 0; f < 10; ++f) frame.render(stage);
     }
     EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{2 * 8 * 8 * 4});
     EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[2], 0));
-    shown->path = "img/c0.png";
+    shown->setPath("img/c0.png");
     frame.render(stage);
     EXPECT_TRUE(near(pixel(frame.surface(), 240, 160), colours[0], 0)) << show(pixel(frame.surface(), 240, 160));
 }
@@ -401,7 +401,7 @@ TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {
     Stage stage;
     Ref<Picture> shown = stage.picture("img/p0.png", 100, 100, 240, 160);
     for (int i = 0; i < 4; ++i) {
-        shown->path = "img/p" + std::to_string(i) + ".png";
+        shown->setPath("img/p" + std::to_string(i) + ".png");
         for (int f = 0; f < 10; ++f) frame.render(stage);
     }
     EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{2 * 100 * 100 * 4});

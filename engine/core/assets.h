@@ -1,11 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+// What a game path was asked for as.
+enum class AssetKind : std::uint8_t { Picture, Sound, Music };
+// Told of every game path the running game asks for: a picture made or repointed, a sound or
+// music loaded. Checks (a list of known files) hang on it; the game never depends on it.
+using AssetObserver = std::function<void(AssetKind, const std::string& gamePath)>;
 
 // The asset tree: pictures, sounds and phrase tables under one root folder. Game paths are
 // relative ("images/items/key.png"); nothing outside the root can be named.
@@ -28,8 +36,16 @@ public:
     // Whether a name can stand as one file name in a folder (no separator, no "..", not empty).
     static bool plainName(std::string_view name);
 
+    // Who is told of the paths asked for (none by default).
+    void setObserver(AssetObserver o) { observer_ = std::move(o); }
+    // Tell the observer of a request; an empty path asks for nothing.
+    void asked(AssetKind kind, const std::string& gamePath) const {
+        if (observer_ && !gamePath.empty()) observer_(kind, gamePath);
+    }
+
 private:
     std::filesystem::path root_;
+    AssetObserver observer_;
 };
 
 }  // namespace qv

@@ -18,6 +18,7 @@ ChannelAudio::ChannelAudio(const Assets& assets) : assets_(assets) {}
 ChannelAudio::~ChannelAudio() = default;
 
 Sound ChannelAudio::load(const std::string& gamePath, bool stream) {
+    assets_.asked(stream ? AssetKind::Music : AssetKind::Sound, gamePath);
     auto& table = loaded_[stream ? 1 : 0];
     if (auto it = table.find(gamePath); it != table.end()) return Sound(it->second.handle);
 

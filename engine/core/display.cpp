@@ -185,12 +185,20 @@ Ref<Group> Group::group() {
 
 Ref<Picture> Group::picture(std::string path, double w, double h, double px, double py) {
     auto p = std::make_unique<Picture>();
-    p->path = std::move(path);
+    p->path_ = std::move(path);
     p->width = w;
     p->height = h;
     p->x = px;
     p->y = py;
-    return Ref<Picture>(adopt(std::move(p)).ref().anchor());
+    Picture& made = adopt(std::move(p));
+    if (Stage* s = made.stage()) s->pictureAsked(made.path);
+    return Ref<Picture>(made.ref().anchor());
+}
+
+void Picture::setPath(std::string p) {
+    if (p == path_) return;
+    path_ = std::move(p);
+    if (Stage* s = stage()) s->pictureAsked(path_);
 }
 
 Ref<Rect> Group::rect(double left, double top, double w, double h) {

@@ -122,9 +122,16 @@ class Picture : public DisplayObject {
 public:
     enum class Blend : std::uint8_t { Normal, Add };
     Picture() : DisplayObject(Kind::Picture) {}
-    std::string path;
+    // The game path shown; read-only here so that every change goes through setPath.
+    const std::string& path = path_;
+    // Show another file; the stage's picture observer hears of a new path.
+    void setPath(std::string p);
     Color tint;  // multiplies the picture's colours
     Blend blend = Blend::Normal;
+
+private:
+    friend class Group;
+    std::string path_;
 };
 
 // A filled rectangle with an optional stroke.
@@ -262,6 +269,12 @@ public:
     Group& overlay() { return overlay_; }
     const Group& overlay() const { return overlay_; }
 
+    // Told of the path of every picture made on the stage or repointed there (none by default).
+    void setPictureObserver(std::function<void(const std::string&)> o) { pictureObserver_ = std::move(o); }
+    void pictureAsked(const std::string& path) const {
+        if (pictureObserver_ && !path.empty()) pictureObserver_(path);
+    }
+
 private:
     friend class DisplayObject;
     friend class Group;
@@ -270,6 +283,7 @@ private:
     std::vector<std::unique_ptr<DisplayObject>> graveyard_;
     const FontMetrics* metrics_;
     Group overlay_;  // not a child: nothing the game brings to the front can rise above it
+    std::function<void(const std::string&)> pictureObserver_;
 };
 
 }  // namespace qv

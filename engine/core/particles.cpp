@@ -51,7 +51,7 @@ bool onScreen(const Affine& layerWorld, const Picture& p) {
 }
 
 void applyLook(Picture& p, const ParticleType& t) {
-    if (p.path != t.picture) p.path = t.picture;
+    p.setPath(t.picture);
     p.width = t.width;
     p.height = t.height;
     p.blend = t.blend;
@@ -95,7 +95,7 @@ bool ParticleSystem::setTypePicture(std::string_view name, std::string picture) 
     types_[i].picture = std::move(picture);
     for (Emitter& e : emitters_)
         for (Particle& p : e.live)
-            if (p.type == i && p.picture) p.picture->path = types_[i].picture;
+            if (p.type == i && p.picture) p.picture->setPath(types_[i].picture);
     return true;
 }
 
