@@ -215,17 +215,9 @@ Ref<Rect> Room::onTapOrPass(Group& view, const char* name, Area a, std::function
 Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
     Ref<Rect> s = spot(view, name, a);
     s->onTap = [this, lock = std::move(lock)](const Tap& t) {
-        if (lock.key->is(1)) {
-            if (!lock.walkWhenOpen.to.empty()) walk(lock.walkWhenOpen, t.x, t.y);
-            else if (lock.whenOpen) lock.whenOpen();
-        } else if (holding(lock.item)) {
-            unlock(lock);
-        } else if (!emptyHand()) {
-            setInfoText("wrong");
-        } else {
-            if (lock.refusal) play({lock.refusal});
-            say(lock.emptyHand);
-        }
+        if (!lock.key->is(1)) tryUnlock(lock);
+        else if (!lock.walkWhenOpen.to.empty()) walk(lock.walkWhenOpen, t.x, t.y);
+        else if (lock.whenOpen) lock.whenOpen();
         return true;
     };
     return s;
@@ -262,6 +254,17 @@ void Room::unlock(const Lock& lock) {
     if (myData.saveNow()) dropItem(lock.item);
     else console("room: the lock's state could not be saved, so \"" + std::string(lock.item) + "\" stays held");
     say(lock.opened);
+}
+
+void Room::tryUnlock(const Lock& lock) {
+    if (holding(lock.item)) {
+        unlock(lock);
+    } else if (!emptyHand()) {
+        setInfoText("wrong");
+    } else {
+        if (lock.refusal) play({lock.refusal});
+        say(lock.emptyHand);
+    }
 }
 
 bool Room::take(const Pickup& p) {

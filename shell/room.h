@@ -202,6 +202,9 @@ protected:
     void leaveTo(const char* to);
     // Open a lock now (the item is in hand, or a scene departs from the usual lock).
     void unlock(const Lock& lock);
+    // The shut lock's answer to the hand: open with its item, "wrong" for another, the refusal
+    // for an empty hand (for a lock whose key counts further than open).
+    void tryUnlock(const Lock& lock);
     // Take an item now; false when the backpack could not take it (then nothing changed).
     bool take(const Pickup& p);
     // Give a clue page once: nothing if the once-only key is 1 already.
