@@ -1,0 +1,142 @@
+// Every scene built on the room kit, with every picture missing as in the repository: the change
+// into it (load step, create and enter) with its allocations, and a drawn frame once it has
+// settled, with the allocations of the median frame (steady_allocs) and of the mean one.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "app/runtime.h"
+#include "app/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/headless/offscreen.h"
+#include "shell/game.h"
+#include "shell/main.h"
+#include "shell/room.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSettleMs = 25000;  // longer than a fog particle's life
+constexpr int kFrameW = 960, kFrameH = 640;
+constexpr const char* kHall = "bench hall";  // where each timed change starts from
+
+// An empty scene that, like every scene, removes the one it came from.
+class Hall : public qv::Scene {
+public:
+    void enter(qv::Group&) override { qv::removePreviousScene(); }
+};
+
+// A game on a fresh data folder with the repository's assets, showing the hall.
+struct World {
+    fs::path dir;
+    std::unique_ptr<qv::Runtime> runtime;
+    std::unique_ptr<qv::Game> game;
+
+    World() {
+        std::string pattern = (fs::temp_directory_path() / "qv-bench-scenes-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        qv::setConsoleSink([](std::string_view) {});
+        runtime = std::make_unique<qv::Runtime>(dir, fs::path(QUORVANE_SOURCE_DIR) / "assets");
+        qv::registerScenes(runtime->engine().registry());
+        runtime->engine().registry().add<Hall>(kHall);
+        game = std::make_unique<qv::Game>(runtime->services());
+        runtime->step(0);
+        go(kHall);
+    }
+    ~World() {
+        game.reset();
+        runtime.reset();
+        qv::setConsoleSink({});
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Straight into a scene, as the replays' goto does; true once it shows.
+    bool go(const std::string& scene) {
+        qv::Engine& engine = runtime->engine();
+        engine.invoke([&] { engine.scenes().change(scene); });
+        runtime->step(0);
+        return engine.scenes().current() == scene && !engine.scenes().changing();
+    }
+};
+
+void BM_SceneChangeInto(benchmark::State& state, const std::string& scene) {
+    World w;
+    using Clock = std::chrono::steady_clock;
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        const std::uint64_t a0 = allocs();
+        const auto t0 = Clock::now();
+        const bool shown = w.go(scene);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        made += allocs() - a0;
+        if (!shown) {
+            state.SkipWithError("the scene did not show");
+            return;
+        }
+        w.go(kHall);
+    }
+    state.counters["allocs"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+
+void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
+    World w;
+    if (!w.go(scene)) {
+        state.SkipWithError("the scene did not show");
+        return;
+    }
+    qv::OffscreenFrame frame(kFrameW, kFrameH, w.runtime->assets());
+    if (!frame.ok()) {
+        state.SkipWithError("no off-screen frame");
+        return;
+    }
+    w.runtime->step(kSettleMs);
+    frame.render(w.runtime->engine().stage());  // placeholders are made at their first drawing
+    std::vector<std::uint64_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const std::uint64_t a0 = allocs();
+        w.runtime->step(qv::kFrameMs);
+        frame.render(w.runtime->engine().stage());
+        perFrame.push_back(allocs() - a0);
+    }
+    benchmark::DoNotOptimize(frame.surface()->pixels);
+    double total = 0;
+    for (const std::uint64_t a : perFrame) total += static_cast<double>(a);
+    std::vector<std::uint64_t> sorted = perFrame;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    state.counters["allocs"] = total / static_cast<double>(perFrame.size());
+    state.counters["steady_allocs"] = static_cast<double>(sorted[sorted.size() / 2]);
+    state.counters["fogOn"] = qv::Globals.fogOn;
+}
+
+}  // namespace
+
+// The scenes register themselves while the program starts, so their benchmarks are made here.
+int main(int argc, char** argv) {
+    std::vector<std::string> scenes;
+    for (const qv::SceneEntry& e : qv::roomTable()) scenes.emplace_back(e.name);
+    std::sort(scenes.begin(), scenes.end());
+    for (const std::string& s : scenes)
+        benchmark::RegisterBenchmark(("BM_SceneChangeInto/" + s).c_str(), BM_SceneChangeInto, s)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    // One second of game time a run.
+    for (const std::string& s : scenes)
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(60);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
