@@ -97,6 +97,16 @@ std::set<std::string> literalsPassedTo(const std::string& source, const std::vec
     return found;
 }
 
+// Lines handed to the room kit as {"text", colour}, adjacent literals joined (a braced
+// initialiser right after a name, `key{"C1R2_open", 0}`, is a member, not a line).
+std::set<std::string> kitMessages(const std::string& source) {
+    static const std::regex message(R"re((?:^|[^\w])\{\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*\d\s*\})re");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), message); it != std::sregex_iterator(); ++it)
+        for (auto& s : literalsPassedTo("(" + (*it)[1].str() + ")", {""})) found.insert(s);
+    return found;
+}
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream ss;
@@ -130,7 +140,9 @@ TEST(PhraseTables, HoldEveryLineTheCodeShows) {
         if (!fs::is_directory(source / dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(source / dir)) {
             if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-            for (auto& s : literalsPassedTo(readFile(e.path()), {"setInfoText", "getTranslation"})) shown.insert(s);
+            const std::string code = readFile(e.path());
+            for (auto& s : literalsPassedTo(code, {"setInfoText", "getTranslation"})) shown.insert(s);
+            for (auto& s : kitMessages(code)) shown.insert(s);
         }
     }
     shown.erase("wrong");
@@ -144,6 +156,9 @@ TEST(PhraseTables, LiteralScannerJoinsAdjacentLiteralsAndEscapes) {
         "three", 1); setInfoText(name); getTranslation( "x\\y" );)",
                                         {"setInfoText", "getTranslation"});
     EXPECT_EQ(found, (std::set<std::string>{"One \"two\"\nthree", "x\\y"}));
+    EXPECT_EQ(kitMessages(R"(say({"The door is locked.", 1}); .emptyHand = {"Two "
+        "parts", 2}, {"images/a.png", 480, 320}; SavedKey open{"C1R2_open", 0};)"),
+              (std::set<std::string>{"The door is locked.", "Two parts"}));
 }
 
 }  // namespace
