@@ -160,9 +160,14 @@ public:
     // new game through it and records on).
     GameFactory recording(GameFactory game, std::string run) {
         return [this, game = std::move(game), run = std::move(run)](Services& services) {
-            services.assets.setObserver([this, run](AssetKind, const std::string& path) { asked_.emplace(path, run); });
+            watch(services, run);
             return game(services);
         };
+    }
+    // Record what the game on these services asks for, under `run`.
+    void watch(Services& services, std::string run) {
+        services.assets.setObserver(
+            [this, run = std::move(run)](AssetKind, const std::string& path) { asked_.emplace(path, run); });
     }
     const std::map<std::string, std::string>& asked() const { return asked_; }
     std::set<std::string> paths() const {

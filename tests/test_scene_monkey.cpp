@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "manifest_check.h"
 #include "shell/bag.h"
 #include "shell/cryptex.h"
 #include "shell/database.h"
@@ -52,11 +53,14 @@ const std::set<std::string>& gameScenes() {
     return names;
 }
 
+// An item no scene knows.
+constexpr const char* kNoSuchItem = "no such item";
+
 // Items the hand may hold, whether the backpack has them or not.
 const char* const kItems[] = {
     qv::item::frontDoorKey, qv::item::littleIronKey, qv::item::rope,     qv::item::oldBrassKey,
     qv::item::lightBulb,    qv::item::brassKey,      qv::item::nail,     qv::item::lampShade,
-    qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   "no such item",
+    qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
@@ -100,6 +104,23 @@ std::uint64_t seedFor(const std::string& scene) {
 
 class SceneMonkey : public qv::test::ShellTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    // Every picture and sound the scene asks for while the monkey plays must be in the asset list.
+    void beforeStart() override { assetRequests.watch(runtime->services(), GetParam()); }
+    void TearDown() override {
+        static const auto list = [] {
+            std::string error;
+            auto m = qv::manifest::Manifest::load(qv::manifest::defaultManifestFile(), error);
+            EXPECT_TRUE(m) << error;
+            return m;
+        }();
+        // The item the monkey makes up has a picture path of its own, which no scene asks for.
+        const std::string madeUp = std::string("images/items/") + kNoSuchItem + ".png";
+        if (list)
+            for (const std::string& path : qv::manifest::unlisted(*list, assetRequests))
+                if (path.rfind(madeUp, 0) != 0) ADD_FAILURE() << "not in assets/manifest.txt: " << path;
+        ShellTest::TearDown();
+    }
+
     void SetUp() override {
         ShellTest::SetUp();
         scene = GetParam();
@@ -363,6 +384,7 @@ protected:
     std::uint64_t seed = 0;
     std::mt19937_64 random;
     qv::PhraseTables phrases;
+    qv::manifest::RequestLog assetRequests;
     std::size_t consoleSeen = 0, changesAsked = 0;
     std::set<std::string> checkedTexts;
     std::vector<qv::Input::LiveSpot> spots;
