@@ -116,6 +116,38 @@ INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases)
                              return name;
                          });
 
+// The way back while the notepad lies on the dining table: the backpack closes, the help
+// picture shows, only the right arrow stays, and the way back and the breadbox are off for the
+// visit while the dining room and the bathroom door still lead on.
+TEST_F(FarmhouseTest, KitchenSendsThePlayerToTheDiningRoom) {
+    goTo(qv::scene::C1R7_kitchen);
+    act([] { qv::slideOutBackpack(); });
+    step(300);
+    const auto& arrows = game->foreground.arrows;
+    ASSERT_TRUE(arrows[0][0]->visible && arrows[0][2]->visible);
+    engine().input().press(200, 290);
+    step(0);
+    EXPECT_EQ(game->bag.backpackOpen, 0);
+    EXPECT_FALSE(arrows[0][0]->visible);
+    EXPECT_TRUE(arrows[0][2]->visible);
+    EXPECT_EQ(game->infoText(), "");
+    bool helpShown = false;
+    for (const auto& o : engine().scenes().scene(qv::scene::C1R7_kitchen)->view().children())
+        if (o->kind() == qv::DisplayObject::Kind::Picture &&
+            static_cast<const qv::Picture&>(*o).path.find("helpTextDiningRoom_english") != std::string::npos)
+            helpShown = o->visible;
+    EXPECT_TRUE(helpShown);
+    engine().input().release(200, 290);
+    step(1000);
+    ASSERT_EQ(engine().scenes().current(), qv::scene::C1R7_kitchen);
+    std::vector<std::string> live;
+    std::vector<qv::Input::LiveSpot> spots;
+    engine().input().liveSpots(spots);
+    for (const auto& spot : spots)
+        if (spot.object->isInside(&engine().scenes().scene(qv::scene::C1R7_kitchen)->view())) live.push_back(spot.object->name);
+    EXPECT_EQ(live, (std::vector<std::string>{"bathroom door", "right edge", "red kettle"}));
+}
+
 // The notepad brings exactly one page, added without the pencil and without turning the notepad,
 // also when the player taps it and then leaves at once.
 TEST_F(FarmhouseTest, NotepadBringsOnePagePlainly) {
