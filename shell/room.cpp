@@ -214,10 +214,25 @@ Ref<Rect> Room::onTapOrPass(Group& view, const char* name, Area a, std::function
 
 Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
     Ref<Rect> s = spot(view, name, a);
+    itemLock(*s, name, std::move(lock));
+    return s;
+}
+
+void Room::itemLock(DisplayObject& o, const char* name, Lock lock) {
+    o.name = name;
+    o.onTap = [this, lock = std::move(lock)](const Tap& t) {
+        if (lock.key->is(1)) openRole(lock, t);
+        else tryUnlock(lock);
+        return true;
+    };
+}
+
+Ref<Rect> Room::opener(Group& view, const char* name, Area a, Lock lock) {
+    lock.item = nullptr;  // the hand keeps what it holds
+    Ref<Rect> s = spot(view, name, a);
     s->onTap = [this, lock = std::move(lock)](const Tap& t) {
-        if (!lock.key->is(1)) tryUnlock(lock);
-        else if (!lock.walkWhenOpen.to.empty()) walk(lock.walkWhenOpen, t.x, t.y);
-        else if (lock.whenOpen) lock.whenOpen();
+        if (lock.key->is(1)) openRole(lock, t);
+        else unlock(lock);
         return true;
     };
     return s;
@@ -251,9 +266,17 @@ void Room::unlock(const Lock& lock) {
     lock.key->set(1);
     // The open lock reaches the disk before the item leaves the backpack: a kill in between
     // leaves an open lock and a spare item, never a shut lock without its item.
-    if (myData.saveNow()) dropItem(lock.item);
-    else console("room: the lock's state could not be saved, so \"" + std::string(lock.item) + "\" stays held");
+    if (lock.item) {
+        if (myData.saveNow()) dropItem(lock.item);
+        else console("room: the lock's state could not be saved, so \"" + std::string(lock.item) + "\" stays held");
+    }
     say(lock.opened);
+    if (lock.afterOpen) lock.afterOpen();
+}
+
+void Room::openRole(const Lock& lock, const Tap& t) {
+    if (!lock.walkWhenOpen.to.empty()) walk(lock.walkWhenOpen, t.x, t.y);
+    else if (lock.whenOpen) lock.whenOpen();
 }
 
 void Room::tryUnlock(const Lock& lock) {

@@ -107,6 +107,7 @@ struct Lock {
     const Sound* refusal = nullptr;          // the refusal sound for an empty hand, if any
     Exit walkWhenOpen;                       // an opened door: a tap exit
     std::function<void()> whenOpen;          // or another role once open (nothing when empty)
+    std::function<void()> afterOpen;         // after the opening's writes and line (busy mode)
 };
 
 // A pickup: while the key is `present` a tap takes the item.
@@ -190,6 +191,10 @@ protected:
     void onTap(DisplayObject& o, const char* name, std::function<void()> act);
     // A lock that takes an item; once open, the lock's next role.
     Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
+    void itemLock(DisplayObject& o, const char* name, Lock lock);
+    // A door that opens on the first tap whatever the hand holds (the lock's item is unused);
+    // once open, the lock's next role.
+    Ref<Rect> opener(Group& view, const char* name, Area a, Lock lock);
     // A pickup spot; once taken, `whenTaken` (nothing when empty).
     Ref<Rect> pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken = {});
     // A hidden-achievement spot: added on top of everything once build() is done.
@@ -229,6 +234,8 @@ protected:
 
 private:
     void drawArrows() const;
+    // The role of an open lock: walk through, or its next role.
+    void openRole(const Lock& lock, const Tap& t);
 
     RoomSetup setup_;
     bool preloaded_ = false;

@@ -1,0 +1,45 @@
+// The dining room: the notepad and the pencil on the table, a lamp shade on the shelf.
+#include "shell/names.h"
+#include "shell/room.h"
+
+namespace qv {
+namespace {
+
+class DiningRoom final : public Room {
+public:
+    DiningRoom() : Room({.visited = "mapC1R9_diningRoom"}) {}
+
+private:
+    SavedKey notepadOnTable{key::C1R9_notepadOnTable, 1};
+    SavedKey pencilOnTable{key::C1R9_pencilOnTable, 1};
+    SavedKey lampshadeOnShelf{"C1R9_lampshadeOnShelf", 1};
+
+    // Anything but 0 counts as still on the table, so a damaged key still leads to the close-up.
+    bool notepadThere() const { return notepadOnTable.state(0, 1, 1) == 1; }
+    bool pencilThere() const { return pencilOnTable.state(0, 1, 1) == 1; }
+
+    void build(Group& view) override {
+        background(view, "images/rooms/C1R9.jpg");
+        // The table is taken in the close-up, so its picture is chosen once, here.
+        const bool notepad = notepadThere(), pencil = pencilThere();
+        picture(view, "images/rooms/C1R9_notepad.jpg", 80, 50, topLeft(300, 184), notepad && !pencil);
+        picture(view, "images/rooms/C1R9_pencil.jpg", 80, 50, topLeft(300, 184), pencil && !notepad);
+        picture(view, "images/rooms/C1R9_both.jpg", 80, 50, topLeft(300, 184), notepad && pencil);
+        Ref<Picture> shade = picture(view, "images/rooms/C1R9_lampshade.jpg", 170, 44, topLeft(0, 0), lampshadeOnShelf.is(1));
+
+        onTapOrPass(view, "table", {275, 175, 120, 90}, [this](const Tap& t) {
+            if (notepadThere() || pencilThere()) walk({scene::C1R9b_notepad}, t.x, t.y);
+            return true;
+        });
+        pickup(view, "shelf", {90, 0, 90, 50},
+               {.key = &lampshadeOnShelf,
+                .item = item::lampShade,
+                .showTaken = [shade] { shade->visible = false; },
+                .line = {"You found a lamp shade.", 0}});
+        tapExit(view, "left edge", {0, 0, 70, 300}, {scene::C1R7_kitchen, Indoors});
+    }
+};
+
+}  // namespace
+QUORVANE_SCENE(scene::C1R9_diningRoom, DiningRoom);
+}  // namespace qv

@@ -1,0 +1,84 @@
+// The dining table close-up: the pencil, rubbed over the blank notepad, brings up the office
+// code; the notepad then goes into the backpack with that code as its first page.
+#include "engine/core/log.h"
+#include "shell/bag.h"
+#include "shell/database.h"
+#include "shell/names.h"
+#include "shell/notepad.h"
+#include "shell/room.h"
+
+namespace qv {
+namespace {
+
+class NotepadCloseUp final : public Room {
+public:
+    NotepadCloseUp() : Room({.resume = Resume::Nothing}) {}
+
+private:
+    SavedKey notepadOnTable{key::C1R9_notepadOnTable, 1};
+    SavedKey pencilOnTable{key::C1R9_pencilOnTable, 1};
+    SavedKey codeShows{"C1R9_clue", 0};
+    Sound scribbleSound = sound("audio/sounds/pencilScribble.wav");
+    Ref<Picture> blank, code;
+
+    // Anything but 0 counts as still on the table: a damaged key leaves the notepad to be taken.
+    bool notepadThere() const { return notepadOnTable.state(0, 1, 1) == 1; }
+    bool rubbed() const { return codeShows.is(1); }
+
+    void build(Group& view) override {
+        background(view, "images/closeUps/DiningTableCloseup.jpg");
+        blank = picture(view, "images/closeUps/notepadCloseup.png", 250, 300, centre(200, 160), notepadThere() && !rubbed());
+        blank->hitTestable = true;  // the notepad's hotspot, also while the code or nothing shows
+        itemLock(*blank, "notepad",
+                 {.key = &codeShows,
+                  .item = item::pencil,
+                  .sounds = {&scribbleSound},
+                  .showOpen = [this] {
+                      blank->visible = false;
+                      code->visible = true;
+                  },
+                  .opened = {"You rub the pencil on the notepad until a clue appears.", 1},
+                  .emptyHand = {"You can see a faint impression on the paper. Looks like it might be some numbers.", 2},
+                  .whenOpen = [this] {
+                      if (notepadThere()) takeNotepad();
+                  }});
+        code = picture(view, "images/closeUps/notepadCloseup_2256.png", 250, 300, centre(200, 160), notepadThere() && rubbed());
+
+        const bool pencilThere = pencilOnTable.state(0, 1, 1) == 1;
+        Ref<Picture> pencil = picture(view, "images/closeUps/pencilCloseup.png", 140, 140, centre(400, 120));
+        pencil->alpha = pencilThere ? 1 : 0;  // a transparent picture takes no taps
+        onTap(*pencil, "pencil", [this, pencil] {
+            take({.key = &pencilOnTable,
+                  .item = item::pencil,
+                  .showTaken = [pencil] { pencil->alpha = 0; },
+                  .line = {"You picked up the pencil.", 0}});
+        });
+
+        // Leaving after the rub takes the notepad along.
+        touchExit(view, "back", kBackArea, arrow::back, {scene::C1R9_diningRoom}, [this](const Touch& t) {
+            if (t.ending() && rubbed() && notepadThere()) takeNotepad();
+            return false;
+        });
+    }
+
+    // The notepad and its first page. Both rows go in before the key says taken, so a kill in
+    // between leaves the notepad on the table to be taken again. The page goes in plainly: no
+    // pencil animation, and the notepad's stored page stays, so it opens on this page.
+    void takeNotepad() {
+        if (!pickupItem(item::notepad)) return;
+        if (!db.exec(kAddClueRow, {Value(clue::code2256)})) {
+            dropItem(item::notepad);  // not found without its page: it stays on the table
+            console("notepad close-up: the notepad's page was not added, so the notepad stays on the table");
+            return;
+        }
+        countClues();
+        notepadOnTable = 0;
+        say({"You picked up the notepad.", 0});
+        blank->visible = false;
+        code->visible = false;
+    }
+};
+
+}  // namespace
+QUORVANE_SCENE(scene::C1R9b_notepad, NotepadCloseUp);
+}  // namespace qv

@@ -1,0 +1,226 @@
+// The farmhouse ground floor and the dining table close-up: what a kill in the middle of an
+// action leaves on disk, the notepad's page, the bath door's busy mode, damaged keys.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/bag.h"
+#include "shell/database.h"
+#include "shell/foreground.h"
+#include "shell/game.h"
+#include "shell/names.h"
+#include "shell/notepad.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using qv::myData;
+using qv::Value;
+using Json = nlohmann::json;
+
+constexpr double kBackX = 55, kBackY = 260;
+constexpr double kNotepadX = 200, kNotepadY = 160;
+
+class FarmhouseTest : public qv::test::ShellTest {
+public:  // the table's set-up steps use these too
+    void goTo(const char* scene) {
+        act([&] { qv::Game::current().engine.scenes().change(scene); });
+        step(100);
+        ASSERT_EQ(engine().scenes().current(), scene);
+    }
+    void set(const char* key, Value v) {
+        act([&] {
+            myData.set(key, std::move(v));
+            myData.save();
+        });
+    }
+    // An item in the backpack and in the hand, as a player selects it.
+    void hold(const char* item) {
+        ASSERT_EQ(game->giveItem(item), "");
+        qv::inHand = item;
+    }
+    void tap(double x, double y) {
+        engine().input().tap(x, y);
+        step(0);
+    }
+    // The save file as a kill would leave it now.
+    Json onDisk(const char* key) const {
+        std::ifstream in(dir.path / qv::kSaveFileName);
+        const Json all = Json::parse(in, nullptr, false);
+        return all.is_object() && all.contains(key) ? all[key] : Json();
+    }
+    int rows(const char* sql) { return qv::db.count(sql); }
+};
+
+// A kill at any database write of an action leaves a state from which nothing is lost: when a
+// row goes in, the save file still says the action is to be done; when a row goes out, it says
+// the action is done. After the action the file says done.
+struct KillCase {
+    const char* what;
+    const char* scene;
+    std::function<void(FarmhouseTest&)> prepare;  // after entering the scene
+    double x, y;                                    // the tap
+    const char* statement;                          // the database write watched
+    const char* key;
+    int atWrite, after;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
+
+class KillMidAction : public FarmhouseTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillMidAction, NeverLosesAnItemOrPage) {
+    const KillCase& c = GetParam();
+    goTo(c.scene);
+    if (c.prepare) c.prepare(*this);
+    std::vector<Json> seen;
+    qv::setConsoleSink([&](std::string_view line) {
+        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
+    });
+    tap(c.x, c.y);
+    qv::setConsoleSink({});
+    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
+    for (const Json& v : seen) EXPECT_EQ(v, Json(c.atWrite)) << c.key;
+    EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
+}
+
+const KillCase kKillCases[] = {
+    {"notepad taken by a tap", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.set("C1R9_clue", 1); },
+     kNotepadX, kNotepadY, "INSERT INTO", qv::key::C1R9_notepadOnTable, 1, 0},
+    {"notepad taken by leaving", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.set("C1R9_clue", 1); },
+     kBackX, kBackY, "INSERT INTO", qv::key::C1R9_notepadOnTable, 1, 0},
+    {"pencil rubbed on the notepad", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.hold(qv::item::pencil); },
+     kNotepadX, kNotepadY, "DELETE FROM pockets", "C1R9_clue", 1, 1},
+    {"pencil taken", qv::scene::C1R9b_notepad, nullptr, 400, 120, "INSERT INTO pockets", qv::key::C1R9_pencilOnTable,
+     1, 0},
+    {"brass key taken", qv::scene::C1R7b_breadbox, [](FarmhouseTest& t) { t.set("C1R7b_breadboxOpen", 1); }, 200, 160,
+     "INSERT INTO pockets", "C1R7b_keyInside", 1, 0},
+    {"nail in the doorknob", qv::scene::C1R7c_bathDoor, [](FarmhouseTest& t) { t.hold(qv::item::nail); }, 200, 160,
+     "DELETE FROM pockets", qv::key::C1R7c_bathroomDoorOpen, 1, 1},
+    {"library door opened", qv::scene::C1R8_hallway, [](FarmhouseTest& t) { t.hold(qv::item::brassKey); }, 265, 150,
+     "DELETE FROM pockets", "C1R8_libraryDoor", 1, 1},
+    {"lamp shade taken", qv::scene::C1R9_diningRoom, nullptr, 135, 25, "INSERT INTO pockets", "C1R9_lampshadeOnShelf",
+     1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases),
+                         [](const ::testing::TestParamInfo<KillCase>& c) {
+                             std::string name;
+                             for (const char* p = c.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+// The way back while the notepad lies on the dining table: the backpack closes, the help
+// picture shows, only the right arrow stays, and the way back and the breadbox are off for the
+// visit while the dining room and the bathroom door still lead on.
+TEST_F(FarmhouseTest, KitchenSendsThePlayerToTheDiningRoom) {
+    goTo(qv::scene::C1R7_kitchen);
+    act([] { qv::slideOutBackpack(); });
+    step(300);
+    const auto& arrows = game->foreground.arrows;
+    ASSERT_TRUE(arrows[0][0]->visible && arrows[0][2]->visible);
+    engine().input().press(200, 290);
+    step(0);
+    EXPECT_EQ(game->bag.backpackOpen, 0);
+    EXPECT_FALSE(arrows[0][0]->visible);
+    EXPECT_TRUE(arrows[0][2]->visible);
+    EXPECT_EQ(game->infoText(), "");
+    bool helpShown = false;
+    for (const auto& o : engine().scenes().scene(qv::scene::C1R7_kitchen)->view().children())
+        if (o->kind() == qv::DisplayObject::Kind::Picture &&
+            static_cast<const qv::Picture&>(*o).path.find("helpTextDiningRoom_english") != std::string::npos)
+            helpShown = o->visible;
+    EXPECT_TRUE(helpShown);
+    engine().input().release(200, 290);
+    step(1000);
+    ASSERT_EQ(engine().scenes().current(), qv::scene::C1R7_kitchen);
+    std::vector<std::string> live;
+    std::vector<qv::Input::LiveSpot> spots;
+    engine().input().liveSpots(spots);
+    for (const auto& spot : spots)
+        if (spot.object->isInside(&engine().scenes().scene(qv::scene::C1R7_kitchen)->view())) live.push_back(spot.object->name);
+    EXPECT_EQ(live, (std::vector<std::string>{"bathroom door", "right edge", "red kettle"}));
+}
+
+// The notepad brings exactly one page, added without the pencil and without turning the notepad,
+// also when the player taps it and then leaves at once.
+TEST_F(FarmhouseTest, NotepadBringsOnePagePlainly) {
+    set(qv::kKeyNotepadPage, 3);
+    goTo(qv::scene::C1R9b_notepad);
+    set("C1R9_clue", 1);
+    tap(kNotepadX, kNotepadY);
+    tap(kBackX, kBackY);
+    step(1000);
+    EXPECT_EQ(engine().scenes().current(), qv::scene::C1R9_diningRoom);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM clues WHERE clue = 'clue 2256';"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM clues;"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM pockets WHERE item = 'notepad';"), 1);
+    EXPECT_EQ(myData.get(qv::kKeyNotepadPage), Value(3));
+    EXPECT_FALSE(game->notepad.groupDraw->visible) << "the pencil animation ran";
+}
+
+// Leaving the bath door while it swings open: the kitchen, with the backpack and the home button
+// back, and no late return.
+TEST_F(FarmhouseTest, BathDoorLeftDuringItsReturn) {
+    goTo(qv::scene::C1R7c_bathDoor);
+    hold(qv::item::nail);
+    tap(200, 160);
+    ASSERT_FALSE(game->bag.groupBackpack->visible);
+    ASSERT_FALSE(game->foreground.homeButton->visible);
+    tap(kBackX, kBackY);
+    step(600);
+    EXPECT_EQ(engine().scenes().current(), qv::scene::C1R7_kitchen);
+    EXPECT_TRUE(game->bag.groupBackpack->visible);
+    EXPECT_TRUE(game->foreground.homeButton->visible);
+    const std::size_t changes = consoleLines.size();
+    step(4000);
+    EXPECT_EQ(engine().scenes().current(), qv::scene::C1R7_kitchen);
+    EXPECT_EQ(consoleLines.size(), changes) << consoleLines.back();
+}
+
+// A key holding what its scene does not expect shows a defined state, one from which the item
+// or the way on can still be had.
+struct DamagedCase {
+    const char* key;
+    Value value;
+    const char* scene;
+    double x, y;
+    int taps;
+    const char* sceneAfter;
+    Value valueAfter;  // of the same key
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.key << " in " << c.scene; }
+
+class DamagedKey : public FarmhouseTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedKey, ShowsADefinedState) {
+    const DamagedCase& c = GetParam();
+    set(c.key, c.value);
+    goTo(c.scene);
+    for (int i = 0; i < c.taps; ++i) tap(c.x, c.y);
+    step(1000);
+    EXPECT_EQ(engine().scenes().current(), c.sceneAfter);
+    EXPECT_EQ(myData.get(c.key), c.valueAfter);
+}
+
+const DamagedCase kDamagedCases[] = {
+    // Counts as the notepad on the table: the kitchen sends the player to it, the table leads to it.
+    {qv::key::C1R9_notepadOnTable, Value("0"), qv::scene::C1R7_kitchen, 200, 290, 1, qv::scene::C1R7_kitchen, Value("0")},
+    {qv::key::C1R9_notepadOnTable, Value(7), qv::scene::C1R9_diningRoom, 330, 210, 1, qv::scene::C1R9b_notepad, Value(7)},
+    // Counts as the pencil on the table: it is taken.
+    {qv::key::C1R9_pencilOnTable, Value(0.5), qv::scene::C1R9b_notepad, 400, 120, 1, qv::scene::C1R9b_notepad, Value(0)},
+    // Counts as the lid shut, and as the key inside: open, then take.
+    {"C1R7b_breadboxOpen", Value("open"), qv::scene::C1R7b_breadbox, 380, 60, 1, qv::scene::C1R7b_breadbox, Value(1)},
+    {"C1R7b_keyInside", Value(-1), qv::scene::C1R7b_breadbox, 200, 160, 2, qv::scene::C1R7b_breadbox, Value(0)},
+    // Counts as shut: the door opens at a tap.
+    {"C1R8_bedroom1Door", Value("1"), qv::scene::C1R8_hallway, 145, 140, 1, qv::scene::C1R8_hallway, Value(1)},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, DamagedKey, ::testing::ValuesIn(kDamagedCases));
+
+}  // namespace
