@@ -83,8 +83,16 @@ void BM_RecordSaveOverPlain(benchmark::State& state) {
     const fs::path file = scratch() / "plain";
     const fs::path tmp = scratch() / "plain.tmp";
     bool saved = true, plainSaved = true;
+    // Each save follows an action that changed a flag (as one of the same length, so the bytes
+    // stay as many as the plain side's); a save of unchanged bytes would not write at all.
+    int flag = 0;
     bench::timePaired(
-        state, [&] { saved = record.save() && saved; }, [&] { plainSaved = plainSave(bytes, tmp, file) && plainSaved; });
+        state,
+        [&] {
+            record.set("C1R1_drawerOpen", flag ^= 1);
+            saved = record.save() && saved;
+        },
+        [&] { plainSaved = plainSave(bytes, tmp, file) && plainSaved; });
     if (!saved || !plainSaved) state.SkipWithError("a save failed");
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["keys"] = static_cast<double>(record.values().size());

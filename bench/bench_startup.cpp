@@ -26,6 +26,7 @@
 #include "engine/core/time.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
+#include "shell/database.h"
 #include "shell/game.h"
 
 #include "paired.h"
@@ -52,16 +53,14 @@ bool writeSave(const fs::path& file) {
     return save.save();
 }
 
-// The backpack and the notepad, 30 rows each.
+// The backpack and the notepad as the game makes them, 30 rows each.
 bool writeDatabase(const fs::path& file) {
     qv::Database db;
     if (!db.open(file)) return false;
-    bool ok = db.exec("CREATE TABLE pockets (item TEXT PRIMARY KEY, slot INTEGER);"
-                      "CREATE TABLE clues (clue TEXT PRIMARY KEY, page INTEGER);"
-                      "BEGIN");
+    bool ok = db.exec(qv::kCreatePockets) && db.exec(qv::kCreateClues) && db.exec("BEGIN");
     for (int i = 0; ok && i < kRowsPerTable; ++i) {
-        ok = db.exec("INSERT INTO pockets (item, slot) VALUES (?, ?)", {qv::Value("item" + std::to_string(i)), i}) &&
-             db.exec("INSERT INTO clues (clue, page) VALUES (?, ?)", {qv::Value("clue" + std::to_string(i)), i});
+        ok = db.exec(qv::kAddItemRow, {qv::Value("item" + std::to_string(i))}) &&
+             db.exec(qv::kAddClueRow, {qv::Value("clue" + std::to_string(i))});
     }
     return ok && db.exec("COMMIT");
 }
@@ -96,6 +95,13 @@ public:
         std::error_code ec;
         fs::remove_all(data(), ec);
         if (!ec && secondLaunch) fs::copy(played(), data(), fs::copy_options::recursive, ec);
+        return !ec;
+    }
+    // The data folder as a run left it becomes the played one.
+    bool keepAsPlayed() const {
+        std::error_code ec;
+        fs::remove_all(played(), ec);
+        if (!ec) fs::copy(data(), played(), fs::copy_options::recursive, ec);
         return !ec;
     }
 
@@ -137,6 +143,14 @@ void startUp(benchmark::State& state, bool secondLaunch) {
     }
     qv::SdlSession sdl;  // the libraries stay up between launches, as they would in one process
     Launch launch;
+    // One run first writes the game's own defaults beside the played keys, as a real later
+    // launch finds them.
+    if (secondLaunch && !f.resetData(true)) return state.SkipWithError("the data folder could not be reset");
+    if (secondLaunch) {
+        launch.run(f);
+        launch.end();
+        if (!f.keepAsPlayed()) return state.SkipWithError("the played data folder could not be kept");
+    }
     std::size_t keys = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/aside.h"
 #include "engine/core/log.h"
@@ -106,6 +107,18 @@ void keepDamagedDatabaseAside(Database& d) {
     }
 }
 
+// Runs `body` as one transaction, so its writes reach the disk with one commit's syncs: kept
+// when `body` reports success, rolled back otherwise. A commit that fails is rolled back too, so
+// no later statement joins a transaction that never ends. Where none can begin, `body` runs as
+// it is.
+bool asOneTransaction(const std::function<bool()>& body) {
+    if (!db.exec("BEGIN;")) return body();
+    const bool done = body();
+    if (done && db.exec("COMMIT;")) return true;
+    db.exec("ROLLBACK;");
+    return false;
+}
+
 }  // namespace
 
 const Value& SaveStore::get(std::string_view key) const { return record().get(key); }
@@ -149,8 +162,12 @@ void GameDatabase::close() { database().close(); }
 void loadDatabase(Game& game) {
     // The runtime has opened the record and the database file; the tables are ours to make.
     keepDamagedDatabaseAside(game.database);
-    db.exec(kCreatePockets);
-    db.exec(kCreateClues);
+    // Both tables in one commit: a first launch flushes the database once, not once a table.
+    asOneTransaction([] {
+        const bool pockets = db.exec(kCreatePockets);
+        const bool clues = db.exec(kCreateClues);
+        return pockets && clues;
+    });
     game.main.exitListener = game.platform.onSystemEvent([](SystemEvent e) {
         if (e == SystemEvent::Exit) db.close();
     });
@@ -177,10 +194,9 @@ void ResetGameCompletely() {
 
 void MakeSureWeHaveMatches() {
     // One change: an insert that fails must not leave the matches deleted.
-    db.exec("BEGIN;");
-    const bool done = db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) &&
-                      db.exec(kAddItemRow, {"matches"});
-    db.exec(done ? "COMMIT;" : "ROLLBACK;");
+    asOneTransaction([] {
+        return db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) && db.exec(kAddItemRow, {"matches"});
+    });
 }
 
 }  // namespace qv

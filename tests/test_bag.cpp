@@ -367,20 +367,33 @@ TEST_F(BagTest, SlotTapSelectsWithFrameAndLabel) {
 }
 
 TEST_F(BagTest, RefusalEmptiesTheHandAndKeepsThePage) {
-    fill(8);
-    tapIcon();
-    slideEnds();
-    tap(456, 307);
-    tapSlot(1);
-    EXPECT_EQ(qv::inHand, "item 7");
-    act([] { qv::setInfoText("wrong"); });
-    EXPECT_EQ(qv::inHand, "blank");
-    EXPECT_EQ(qv::selectedSpot, 0);
-    EXPECT_FALSE(bag().selected);
-    EXPECT_EQ(bag().bagText->text(), "");
-    EXPECT_EQ(bag().backpackOpen, 1);
-    EXPECT_EQ(bag().pocketsPage, 2);
-    EXPECT_EQ(shown()[0], "item 7");
+    struct Case {
+        int rows, pagesDown, slot;
+        const char* item;
+    };
+    const Case cases[] = {{8, 1, 1, "item 7"}, {15, 2, 3, "item 15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        quit();
+        launch();
+        qv::db.exec("DELETE FROM pockets;");
+        fill(c.rows);
+        tapIcon();
+        slideEnds();
+        for (int i = 0; i < c.pagesDown; ++i) tap(456, 307);
+        tapSlot(c.slot);
+        EXPECT_EQ(qv::inHand, c.item);
+        ASSERT_TRUE(bag().selected);
+        act([] { qv::setInfoText("wrong"); });
+        EXPECT_EQ(qv::inHand, "blank");
+        EXPECT_EQ(qv::selectedSpot, 0);
+        EXPECT_FALSE(bag().selected);
+        EXPECT_EQ(bag().bagText->text(), "");
+        EXPECT_EQ(bag().backpackOpen, 1);
+        EXPECT_EQ(bag().groupBackpack->x, -48);
+        EXPECT_EQ(bag().pocketsPage, c.pagesDown + 1);
+        EXPECT_EQ(shown()[static_cast<std::size_t>(c.slot - 1)], c.item);
+    }
 }
 
 TEST_F(BagTest, SelectingTheNotepadOpensItOverTheBackpack) {

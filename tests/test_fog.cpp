@@ -262,6 +262,28 @@ TEST_F(GhostTest, FadeRemovesTheGhostAfterTwoSeconds) {
     EXPECT_FALSE(fog().ghost);
 }
 
+TEST_F(GhostTest, AGhostWhileThePreviousStillFadesLeavesItToFinishOnItsOwn) {
+    save(qv::kKeyCurrentScene, "sceneHaunted");
+    Globals.GhostsOn = 1;
+    frames(207);  // the first ghost shows, flickers and starts its fade
+    qv::Ref<qv::Picture> first = fog().ghost;
+    ASSERT_TRUE(first);
+    fog().ghostCountdown = 30;  // the next one comes a second into the fade
+    frames(30);
+    qv::Ref<qv::Picture> second = fog().ghost;
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_GT(first->alpha, 0);
+    EXPECT_LT(first->alpha, 1);
+    EXPECT_EQ(second->alpha, 1);
+    Globals.GhostsOn = 0;
+    frames(92);  // the first fade has ended
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(fog().ghost.get(), second.get());  // still fading on its own
+}
+
 TEST_F(FogTest, FogValueDrivesTheEmitters) {
     struct Case {
         int value;

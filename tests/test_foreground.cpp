@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "shell/database.h"
+#include "shell/fog.h"
 #include "shell/foreground.h"
 #include "shell/bag.h"
 #include "shell/main.h"
@@ -19,6 +20,28 @@ using qv::Globals;
 using qv::Picture;
 
 class Marker : public qv::Scene {};
+
+// Enters and leaves as a room does: removes the scene before it and the touch marker, and
+// leaves the shell's overlays clean; shows an arrow while it is up.
+class RoomLike : public qv::Scene {
+public:
+    void create(qv::Group&) override { qv::foregroundarrow("smooth", "down", 240, 290, 75, 75); }
+    void enter(qv::Group&) override {
+        qv::removePreviousScene();
+        qv::fingerPush("clear");
+    }
+    void exit(qv::Group&) override {
+        qv::bagMoveScene();
+        qv::foregroundarrow("clear");
+        qv::ghostClear();
+    }
+};
+
+// The main menu, as far as scene changes go: a room without arrows.
+class MenuLike : public RoomLike {
+public:
+    void create(qv::Group&) override {}
+};
 
 class Foreground : public qv::test::ShellTest {
 protected:
@@ -59,6 +82,10 @@ protected:
         return kids.size();
     }
     const qv::Group& bolts() { return *fg().bolts; }
+    void tapIcon() {
+        engine().input().tap(448 + game->bag.groupBackpack->x, 292);
+        step(0);
+    }
     bool played(const std::vector<std::string>& plays, const std::string& path) {
         return std::find(plays.begin(), plays.end(), path) != plays.end();
     }
@@ -207,6 +234,90 @@ TEST_F(Foreground, HomeButtonGoesToTheMainMenu) {
     EXPECT_FALSE(engine().scenes().isLoaded("closeup"));
 }
 
+class Rooms : public Foreground {
+protected:
+    void beforeStart() override {
+        Foreground::beforeStart();
+        runtime->engine().registry().add<MenuLike>(qv::kSceneMainMenu);
+        for (const char* name : {"room", "room2", "closeup"}) runtime->engine().registry().add<RoomLike>(name);
+    }
+    void change(const char* scene, qv::Effect effect = qv::Effect::None, double ms = 0) {
+        act([&] { engine().scenes().change(scene, effect, ms); });
+    }
+    void pressHome() {
+        engine().input().press(22, 298);
+        engine().input().release(22, 298);
+        step(0);
+    }
+};
+
+TEST_F(Rooms, TheTouchMarkerShowsThroughTheWholeTransitionAndGoesAtEnter) {
+    const qv::Effect effects[] = {qv::Effect::CrossFade, qv::Effect::SlideLeft, qv::Effect::FromBottom};
+    for (const qv::Effect effect : effects) {
+        SCOPED_TRACE(static_cast<int>(effect));
+        change("room");
+        step(20);
+        act([&] {
+            qv::fingerPush(300, 200);
+            engine().scenes().change("room2", effect, 500);
+        });
+        int framesShown = 0;
+        while (engine().scenes().changing()) {
+            ASSERT_TRUE(fg().touchMarker->visible) << engine().now();
+            ++framesShown;
+            step(1000.0 / 60);
+        }
+        EXPECT_GE(framesShown, 29);
+        EXPECT_FALSE(fg().touchMarker->visible);
+        EXPECT_EQ(engine().scenes().loaded(), std::vector<std::string>{"room2"});
+    }
+}
+
+TEST_F(Rooms, AfterTheHomeButtonOnlyTheMainMenuIsLoaded) {
+    struct Case {
+        const char* what;
+        bool preloadCloseup;
+        double pressAfterMs;  // into a cross-fade from room to room2
+        bool pressAgainDuringTheFadeHome;
+    };
+    const Case cases[] = {
+        {"in a room", false, -1, false},
+        {"with a close-up preloaded", true, -1, false},
+        {"during a cross-fade between rooms", false, 250, false},
+        {"during a cross-fade with a close-up preloaded", true, 250, false},
+        {"twice, the second during the fade home", false, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quit();
+        launch();
+        change("room");
+        step(20);
+        if (c.preloadCloseup) act([&] { engine().scenes().preload("closeup"); });
+        tapIcon();
+        step(300);
+        ASSERT_EQ(game->bag.backpackOpen, 1);
+        if (c.pressAfterMs >= 0) {
+            change("room2", qv::Effect::CrossFade, 500);
+            step(c.pressAfterMs);
+            ASSERT_TRUE(engine().scenes().changing());
+        }
+        pressHome();
+        if (c.pressAgainDuringTheFadeHome) {
+            step(250);
+            ASSERT_TRUE(engine().scenes().changing());
+            pressHome();
+        }
+        step(3000);
+        EXPECT_EQ(engine().scenes().current(), qv::kSceneMainMenu);
+        EXPECT_EQ(engine().scenes().loaded(), std::vector<std::string>{qv::kSceneMainMenu});
+        EXPECT_EQ(Globals.parallaxOn, 0);
+        EXPECT_EQ(game->bag.backpackOpen, 0);
+        EXPECT_TRUE(shownArrows().empty());
+        EXPECT_FALSE(fg().touchMarker->visible);
+    }
+}
+
 TEST_F(Foreground, HomeButtonTakesNoFocus) {
     engine().input().press(22, 298);
     engine().input().move(200, 150);
@@ -305,7 +416,7 @@ TEST_F(Foreground, BoltTimersFlickerAndClear) {
     EXPECT_EQ(bolts().size(), 0u);
 }
 
-TEST_F(Foreground, NotSignedInASpotDoesNothing) {
+TEST_F(Foreground, NotSignedInASpotDoesNothingAndALaterSignedInRunFindsItOnce) {
     audio().takePlayed();
     act([] { qv::makeSparkle("zorvek_hay", 100, 120); });
     step(500);
@@ -314,6 +425,24 @@ TEST_F(Foreground, NotSignedInASpotDoesNothing) {
     EXPECT_FALSE(played(audio().takePlayed(), "audio/sounds/itemPickUp2.wav"));
     EXPECT_FALSE(runtime->platform().gameService().achieved("zorvek_hay"));
     EXPECT_TRUE(sparkleFrames().empty());
+
+    // A later run signs in: the same spot sparkles, once.
+    quit();
+    launch();
+    runtime->platform().gameService().allowSignIn(true);
+    act([] { qv::logMeIntoGameCenter(); });
+    ASSERT_TRUE(Globals.loggedIntoGC);
+    for (const bool sparkles : {true, false}) {
+        audio().takePlayed();
+        act([] { qv::makeSparkle("zorvek_hay", 100, 120); });
+        step(100);
+        EXPECT_EQ(sparkleFrames().size(), sparkles ? 1u : 0u);
+        EXPECT_EQ(played(audio().takePlayed(), "audio/sounds/itemPickUp2.wav"), sparkles);
+        step(1000);
+        EXPECT_TRUE(sparkleFrames().empty());
+    }
+    EXPECT_EQ(qv::myData.get("zorvek_hay"), qv::Value(1));
+    EXPECT_TRUE(runtime->platform().gameService().achieved("zorvek_hay"));
 }
 
 class SignedIn : public Foreground {

@@ -96,6 +96,38 @@ TEST_F(InfoLine, ALineShownDuringAFadeShowsInFull) {
     EXPECT_EQ(game->infoText(), "new");
 }
 
+TEST_F(InfoLine, ALineDueAsAnOlderDriftEndsStartsAt25AndDrifts) {
+    // Timers made before the older line fire before its drift's end on the same tick.
+    struct Case {
+        const char* what;
+        bool repeating;
+        std::vector<double> linesAt;  // ms of the lines to check
+    };
+    const Case cases[] = {
+        {"one-shot 5000 ms after a line", false, {5000}},
+        {"every 5000 ms", true, {5000, 10000, 15000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quit();
+        launch();
+        const double t0 = engine().now();
+        int shown = 0;
+        auto show = [&] { setInfoText("line " + std::to_string(++shown)); };
+        qv::TimerRef timer = c.repeating ? engine().every(5000, show) : engine().after(5000, show);
+        if (!c.repeating) act(show);
+        for (const double at : c.linesAt) {
+            step(t0 + at - engine().now());
+            EXPECT_EQ(game->infoText(), "line " + std::to_string(shown)) << at;
+            EXPECT_EQ(mainText().y, 25) << at;
+            EXPECT_EQ(game->infoLine.outlines[0]->y, 24) << at;
+            step(2500);
+            EXPECT_NEAR(mainText().y, 20, 0.2) << at;
+        }
+        timer.cancel();
+    }
+}
+
 TEST_F(InfoLine, TheEmptyTextEmptiesTheLineAtOnce) {
     act([&] { setInfoText("Something."); });
     act([&] { setInfoText(""); });

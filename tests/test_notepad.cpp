@@ -88,6 +88,15 @@ protected:
         const auto all = audio().takePlayed();
         return static_cast<int>(std::count(all.begin(), all.end(), path));
     }
+    // The highest alpha each scroll frame reaches from now on.
+    std::vector<double> framePeaks;
+    void watchFramePeaks() {
+        framePeaks.assign(pad().scrollFrames.size(), 0);
+        engine().onFrame([this] {
+            for (std::size_t i = 0; i < framePeaks.size(); ++i)
+                framePeaks[i] = std::max(framePeaks[i], pad().scrollFrames[i]->alpha);
+        });
+    }
     void expectAt(const qv::Ref<qv::Picture>& p, double x, double y, const std::string& what) {
         EXPECT_DOUBLE_EQ(p->x, x) << what;
         EXPECT_DOUBLE_EQ(p->y, y) << what;
@@ -133,6 +142,7 @@ TEST_F(NotepadTest, ATurnStoresTheTargetAtOnceAndKeepsArrowsHiddenFor400ms) {
     holdPages(3, 2);
     open();
     audio().takePlayed();
+    watchFramePeaks();
     tap(kRightArrowX, kRightArrowY);
     EXPECT_EQ(storedPage(), 3);
     EXPECT_EQ(played(kTurnSound), 1);
@@ -148,11 +158,13 @@ TEST_F(NotepadTest, ATurnStoresTheTargetAtOnceAndKeepsArrowsHiddenFor400ms) {
     EXPECT_EQ(arrows(), std::make_pair(true, false));
     EXPECT_FALSE(pad().clueDownPressed->visible);
     EXPECT_EQ(pad().cluePage[1]->alpha, 0);
+    EXPECT_EQ(framePeaks, std::vector<double>(3, 1.0)) << "each frame shows in full once";
 }
 
 TEST_F(NotepadTest, TurningBackRunsTheFramesFromTheLast) {
     holdPages(3, 3);
     open();
+    watchFramePeaks();
     tap(kLeftArrowX, kLeftArrowY);
     EXPECT_EQ(storedPage(), 2);
     EXPECT_TRUE(pad().clueUpPressed->visible);
@@ -162,6 +174,7 @@ TEST_F(NotepadTest, TurningBackRunsTheFramesFromTheLast) {
     step(400);
     EXPECT_EQ(arrows(), std::make_pair(true, true));
     EXPECT_EQ(shownPages(), std::vector<int>{2});
+    EXPECT_EQ(framePeaks, std::vector<double>(3, 1.0));
 }
 
 TEST_F(NotepadTest, ClosingDuringATurnShowsTheNewPageAtTheNextOpening) {

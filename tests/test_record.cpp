@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -335,6 +336,49 @@ TEST_F(RecordTest, AFailedSaveIsSaidOnceLeavesTheFileAndIsTriedAgainAtTheNextSav
     }
 }
 
+TEST_F(RecordTest, ASaveWritesOnlyWhatTheFileDoesNotHoldAlready) {
+    using Step = Record::FileStep;
+    // A failed save of other bytes, then a save of `coins` as the record holds it.
+    const auto failedSave = [](Step step) {
+        return [step](std::unique_ptr<Record>& r) {
+            r->injectFaults([step](Step s) { return s == step ? EIO : 0; });
+            r->set("coins", 2);
+            EXPECT_FALSE(r->save());
+            r->injectFaults({});
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::unique_ptr<Record>&)> between;
+        std::uint64_t writes;
+    } cases[] = {
+        {"nothing changed", [](auto&) {}, 0},
+        {"a value set and set back", [](auto& r) { r->set("coins", 2), r->set("coins", 1); }, 0},
+        {"a value changed", [](auto& r) { r->set("coins", 2); }, 1},
+        {"a later run read the file", [&](auto& r) { r = std::make_unique<Record>(file); }, 0},
+        {"another program changed the file", [&](auto&) { writeFile(file, "{\"coins\": 9}\n"); }, 1},
+        {"the file was moved away", [&](auto&) { fs::rename(file, dir / "elsewhere"); }, 1},
+        {"the file was deleted", [&](auto&) { fs::remove(file); }, 1},
+        {"the file cannot be read back", [](auto& r) { r->injectFaults([](Step s) { return s == Step::Read ? EIO : 0; }); }, 1},
+        {"a save failed before its rename", failedSave(Step::Write), 1},
+        {"a save failed after its rename", failedSave(Step::SyncFolder), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        auto r = std::make_unique<Record>(file);
+        r->set("coins", 1);
+        ASSERT_TRUE(r->save());
+        c.between(r);
+        const std::uint64_t before = r->fileWrites();
+        EXPECT_TRUE(r->save());
+        EXPECT_EQ(r->fileWrites() - before, c.writes);
+        r->injectFaults({});
+        EXPECT_EQ(Record(file).get("coins"), r->get("coins"));
+    }
+}
+
 TEST_F(RecordTest, ANearlyFullDiskFailingAtTwoStepsInTurnSaysEachCauseOnce) {
     using Step = Record::FileStep;
     Record r(file);
@@ -346,7 +390,10 @@ TEST_F(RecordTest, ANearlyFullDiskFailingAtTwoStepsInTurnSaysEachCauseOnce) {
         return step == failing ? ENOSPC : 0;
     });
     lines.clear();
-    for (int i = 0; i < 40; ++i) EXPECT_FALSE(r.save());
+    for (int i = 0; i < 40; ++i) {
+        r.set("moves", i);  // a save of bytes the file holds already would not touch the disk
+        EXPECT_FALSE(r.save());
+    }
     ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
     EXPECT_NE(lines[0].find("write"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("flush"), std::string::npos) << lines[1];
@@ -355,6 +402,7 @@ TEST_F(RecordTest, ANearlyFullDiskFailingAtTwoStepsInTurnSaysEachCauseOnce) {
     r.injectFaults({});
     EXPECT_TRUE(r.save());
     r.injectFaults([](Step step) { return step == Step::Write ? ENOSPC : 0; });
+    r.set("moves", 40);
     EXPECT_FALSE(r.save());
     EXPECT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
 }
@@ -560,6 +608,7 @@ TEST_F(RecordTest, HeldSavesAreWrittenOnceWhenTheLastHoldEnds) {
     EXPECT_TRUE(r.releaseSaves());
     EXPECT_EQ(r.fileWrites(), 1u);
     // Saves go straight to the file again.
+    r.set("step", 5);
     EXPECT_TRUE(r.save());
     EXPECT_EQ(r.fileWrites(), 2u);
 }

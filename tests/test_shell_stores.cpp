@@ -22,6 +22,7 @@
 #include "shell/main.h"
 #include "shell/notepad.h"
 #include "shell_fixture.h"
+#include "sync_counter.h"
 
 namespace {
 
@@ -94,6 +95,31 @@ TEST_F(Stores, FirstLaunchWritesTheDefaultsAndMakesEmptyTables) {
     // Both tables are made with statements written to the console first.
     EXPECT_TRUE(saidOnConsole("CREATE TABLE IF NOT EXISTS pockets (id INTEGER PRIMARY KEY, item);"));
     EXPECT_TRUE(saidOnConsole("CREATE TABLE IF NOT EXISTS clues (id INTEGER PRIMARY KEY, clue);"));
+}
+
+TEST_F(Stores, ALaunchFlushesToDiskOnlyWhatChanged) {
+    struct Case {
+        const char* what;
+        bool emptyFolder;
+        std::uint64_t syncs;
+    };
+    const Case cases[] = {
+        // One commit of both tables (the journal, its folder and the database file), then the
+        // save file and its folder.
+        {"first launch", true, 6},
+        {"second launch", false, 0},
+        {"third launch", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quit();
+        if (c.emptyFolder)
+            for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        const std::uint64_t before = qv::test::syncs();
+        launch();
+        EXPECT_EQ(qv::test::syncs() - before, c.syncs);
+        EXPECT_EQ(myData.get("options_volumeMusic"), Value(2));
+    }
 }
 
 TEST_F(Stores, AMissingKeyEqualsNoNumberAndNoText) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -374,19 +375,36 @@ TEST_F(TimingTest, NewerTweenOnAPropertyDecidesItsValue) {
     }
 }
 
-TEST_F(TimingTest, ATweenStartingAsAnotherEndsStartsFromItsEndValue) {
-    // The fade-out's start is scheduled before the fade-in's end exists, so it fires first.
-    Ref<Rect> r = layer->rect(0, 0, 10, 10);
-    r->alpha = 0;
-    int done = 0;
-    engine.tween(r, Tw(100).wait(100).to(Prop::Alpha, 1).then([&] { ++done; }));
-    engine.tween(r, Tw(100).wait(200).to(Prop::Alpha, 0));
-    double peak = 0;
-    engine.onFrame([&] { peak = std::max(peak, r->alpha); });
-    stepTo(250);
-    EXPECT_DOUBLE_EQ(peak, 1);
-    EXPECT_DOUBLE_EQ(r->alpha, 0.5);
-    EXPECT_EQ(done, 1);
+TEST_F(TimingTest, ATweenStartingAsAnotherEndsStartsFromItsEndValueUnlessTheGameSetOne) {
+    // The fade-out's start is scheduled before the fade-in's end exists, so it fires first; a timer
+    // made before both fires before either.
+    struct Case {
+        const char* what;
+        std::optional<double> setAt200;  // what a timer sets just before the fade-out starts
+        double startOfFadeOut, at250;
+    };
+    const Case cases[] = {
+        {"untouched: the fade-in's end value", std::nullopt, 1, 0.5},
+        {"set at that tick: the set value", 0.4, 0.4, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        Ref<Rect> r = e.stage().rect(0, 0, 10, 10);
+        r->alpha = 0;
+        if (c.setAt200) e.after(200, [&] { r->alpha = *c.setAt200; });
+        int done = 0;
+        e.tween(r, Tw(100).wait(100).to(Prop::Alpha, 1).then([&] { ++done; }));
+        e.tween(r, Tw(100).wait(200).to(Prop::Alpha, 0));
+        double peak = 0;  // from the fade-out's start on
+        e.onFrame([&] {
+            if (e.now() >= 200) peak = std::max(peak, r->alpha);
+        });
+        e.step(250);
+        EXPECT_DOUBLE_EQ(peak, c.startOfFadeOut);
+        EXPECT_DOUBLE_EQ(r->alpha, c.at250);
+        EXPECT_EQ(done, 1);
+    }
 }
 
 TEST_F(TimingTest, CancelledTweenStopsWhereItStandsWithoutCompletion) {

@@ -210,6 +210,7 @@ void Record::load() {
         loaded.emplace(key, std::move(v));
     }
     values_ = std::move(loaded);
+    fileBytes_ = std::move(text);
     if (!skipped.empty()) keepCopy("values of another kind at " + printable(skipped));
 }
 
@@ -292,7 +293,11 @@ bool Record::write() {
     dirty_ = false;  // tried now; a failure waits for the next save, not the next callback
     std::string cause;
     try {
-        cause = writeFile();
+        std::string text = file_.empty() ? std::string() : serialize(values_);
+        if (fileHolds(text)) return true;
+        fileBytes_.reset();  // until this write is known to have reached the disk whole
+        cause = writeFile(text);
+        if (cause.empty()) fileBytes_ = std::move(text);
     } catch (const std::exception& e) {
         cause = e.what();
     }
@@ -308,9 +313,16 @@ bool Record::write() {
     return false;
 }
 
-std::string Record::writeFile() {
+bool Record::fileHolds(const std::string& text) const {
+    if (!fileBytes_ || *fileBytes_ != text) return false;
+    // Read back, so a file that another program changed, replaced or moved away since is
+    // written again: a read costs far less than the syncs of a write.
+    std::string now;
+    return readFile(now).empty() && now == text;
+}
+
+std::string Record::writeFile(const std::string& text) {
     if (file_.empty()) return "it has no file";
-    const std::string text = serialize(values_);
     // A file that the next start would keep aside unread must not replace the last good one.
     if (text.size() > kMaxFileBytes)
         return "it would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, more than a start reads";
@@ -342,6 +354,7 @@ std::string Record::writeFile() {
 
 void Record::wipe() {
     values_.clear();
+    fileBytes_.reset();
     dirty_ = false;
     std::error_code ec;
     fs::remove(file_, ec);

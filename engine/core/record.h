@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,8 +47,10 @@ public:
     bool has(std::string_view key) const;
 
     // Writes the whole record now (or only marks it while saves are held); false on failure.
-    // A failure leaves the last good file as it was and is said once on the console (each cause
-    // once, until a save works); each later save tries again, and the first to work says so.
+    // A record whose bytes are those this record last read from or wrote to its file, while the
+    // file still holds them, is not written again. A failure leaves the last good file as it
+    // was and is said once on the console (each cause once, until a save works); each later
+    // save tries again, and the first to work says so.
     bool save();
     // Write now, even while saves are held: for a write that must reach the disk before the next
     // step of the same callback does.
@@ -64,7 +67,7 @@ public:
     std::string allPairs() const;
     // Every pair, sorted by key.
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
-    // How many times the file was written.
+    // How many times the file was written (saves of unchanged bytes are not).
     std::uint64_t fileWrites() const { return fileWrites_; }
     // Why the last write failed; empty while saving works.
     const std::string& saveFailure() const { return saveFailure_; }
@@ -85,8 +88,10 @@ private:
     bool accepts(const std::string& key, const Value& v) const;
     // One attempt at writing the file: says a new failure, or the first success after one.
     bool write();
+    // Whether the file already holds these bytes, as this record last read or wrote them.
+    bool fileHolds(const std::string& text) const;
     // Temporary, write, sync, rename, folder sync; the cause of a failure, empty on success.
-    std::string writeFile();
+    std::string writeFile(const std::string& text);
     // The errno an injected fault gives this step, or 0.
     int fault(FileStep step) const { return faults_ ? faults_(step) : 0; }
 
@@ -96,6 +101,9 @@ private:
     // The causes said since saving last worked, so that two causes in turn are not said each time.
     std::set<std::string, std::less<>> saidFailures_;
     std::map<std::string, Value, std::less<>> values_;
+    // The bytes last read from the file or written to it in full (renamed and its folder
+    // flushed); none while that is not known, as after a failed save.
+    std::optional<std::string> fileBytes_;
     std::uint64_t fileWrites_ = 0;
     int holds_ = 0;
     bool dirty_ = false;

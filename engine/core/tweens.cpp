@@ -1,6 +1,7 @@
 #include "engine/core/tweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -12,6 +13,16 @@ double ease(Easing e, double t) {
     }
     return t;
 }
+
+namespace {
+
+// Whether a property read back still holds the value written: a group's size comes back through
+// its scale, so allow rounding.
+bool stillHolds(double read, double written) {
+    return std::abs(read - written) <= 1e-9 * std::max(1.0, std::abs(written));
+}
+
+}  // namespace
 
 void TweenRef::cancel() {
     if (Tween* t = ref_.get()) {
@@ -58,7 +69,8 @@ void Tweens::begin(Tween& t, Ticks now) {
     DisplayObject& o = *t.object;
     // A newer tween takes over the properties it shares with older ones on the same object. One
     // that ends at this very tick hands over its end value, whichever of the two timers fired first,
-    // so a fade-out that starts as a fade-in ends starts from the end of the fade-in.
+    // so a fade-out that starts as a fade-in ends starts from the end of the fade-in. A value the
+    // game set since that tween's last frame was meant, and stays.
     for (auto& other : tweens_) {
         if (other.get() == &t || !other->running || other->done || other->object.get() != &o) continue;
         const bool endsNow = other->start + other->duration <= now;
@@ -66,7 +78,7 @@ void Tweens::begin(Tween& t, Ticks now) {
             Tween::Channel& oc = other->channels[i];
             for (std::uint8_t j = 0; j < t.channelCount; ++j) {
                 if (oc.prop != t.channels[j].prop || oc.superseded) continue;
-                if (endsNow) o.set(oc.prop, oc.to);
+                if (endsNow && stillHolds(o.get(oc.prop), oc.written)) o.set(oc.prop, oc.to);
                 oc.superseded = true;
             }
         }
@@ -74,6 +86,7 @@ void Tweens::begin(Tween& t, Ticks now) {
     for (std::uint8_t i = 0; i < t.channelCount; ++i) {
         Tween::Channel& c = t.channels[i];
         c.from = o.get(c.prop);
+        c.written = c.from;
         c.to = t.delta ? c.from + c.target : c.target;
     }
     t.start = now;
@@ -110,8 +123,10 @@ void Tweens::update(Ticks now) {
         }
         const double k = t.duration > 0 ? ease(t.easing, static_cast<double>(now - t.start) / t.duration) : 1.0;
         for (std::uint8_t i = 0; i < t.channelCount; ++i) {
-            const Tween::Channel& c = t.channels[i];
-            if (!c.superseded) o->set(c.prop, c.from + (c.to - c.from) * k);
+            Tween::Channel& c = t.channels[i];
+            if (c.superseded) continue;
+            c.written = c.from + (c.to - c.from) * k;
+            o->set(c.prop, c.written);
         }
     }
     updating_ = false;

@@ -36,6 +36,7 @@ public:
         Prop prop = Prop::X;
         double target = 0;  // absolute, or the offset when delta
         double from = 0, to = 0;
+        double written = 0;       // the value this tween last gave the property
         bool superseded = false;  // a newer tween drives this property now
     };
 
