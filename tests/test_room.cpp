@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +61,9 @@ public:
     using Room::backSpot;
     using Room::beginBusy;
     using Room::clueOnce;
+    using Room::every;
     using Room::itemLock;
+    using Room::onFrame;
     using Room::onTap;
     using Room::onTapOrPass;
     using Room::picture;
@@ -138,6 +141,7 @@ protected:
         r.tapExit(v, "door", {0, 0, 80, 80}, [&r] {
             return r.doorTarget.state(0, 1, 0) == 1 ? qv::Exit{kOther, qv::Outdoors} : qv::Exit{kNext, qv::Indoors};
         });
+        r.tapExit(v, "hatch", {200, 100, 80, 80}, {"kitNotBuiltYet", qv::Outdoors});
         r.onTap(v, "below", {100, 0, 80, 80}, [this] { ++taps["below"]; });
         r.onTapOrPass(v, "object", {100, 0, 80, 80}, [this](const qv::Tap&) {
             ++taps["object"];
@@ -170,6 +174,15 @@ protected:
                                   ++taps["late callback"];
                                   r.late = 2;
                               }});
+            r.every(1000, [this, &r] {
+                ++taps["late callback"];
+                r.late = 3;
+            });
+            r.onFrame([this, &r, frames = 0]() mutable {
+                if (++frames < 60) return;  // a second of frames
+                ++taps["late callback"];
+                r.late = 4;
+            });
         });
         r.touchExit(v, "way back", {200, 260, 120, 60}, qv::arrow::down, {kNext, qv::Indoors},
                     [this](const qv::Touch& t) {
@@ -322,6 +335,7 @@ struct TouchPath {
     bool walks;
     std::vector<std::string> floorSees;  // phases that reached what lies beneath
 };
+void PrintTo(const TouchPath& c, std::ostream* os) { *os << c.what; }
 
 class TouchExitPaths : public Kit, public ::testing::WithParamInterface<TouchPath> {};
 
@@ -390,6 +404,7 @@ struct TapExitCase {
     const char* to;
     int sound;
 };
+void PrintTo(const TapExitCase& c, std::ostream* os) { *os << c.key.literal(); }
 
 class TapExits : public Kit, public ::testing::WithParamInterface<TapExitCase> {};
 
@@ -408,6 +423,16 @@ TEST_P(TapExits, PlayTheirSoundShowTheMarkerAndGoWhereTheKeySays) {
 INSTANTIATE_TEST_SUITE_P(Kit, TapExits,
                          ::testing::Values(TapExitCase{0, kNext, qv::Indoors}, TapExitCase{1, kOther, qv::Outdoors},
                                            TapExitCase{"1", kNext, qv::Indoors}, TapExitCase{9, kNext, qv::Indoors}));
+
+TEST_F(Kit, AnExitToASceneNotBuiltYetSaysSoAndShowsNoWalk) {
+    goTo(kRoom);
+    audio().takePlayed();
+    tapSpot("hatch");
+    EXPECT_TRUE(saidOnConsole("no scene named \"kitNotBuiltYet\""));
+    EXPECT_FALSE(walkingSound(audio().takePlayed()));
+    EXPECT_FALSE(fg().touchMarker->visible);
+    EXPECT_EQ(current(), kRoom);
+}
 
 TEST_F(Kit, ObjectTapIsHandledOrPassedOnToTheSpotBelow) {
     for (const bool handles : {true, false}) {
@@ -455,6 +480,7 @@ struct EmptyHandCase {
     int colour;
     bool refusalSound;
 };
+void PrintTo(const EmptyHandCase& c, std::ostream* os) { *os << c.lock; }
 
 class EmptyHandOnALock : public Kit, public ::testing::WithParamInterface<EmptyHandCase> {};
 
@@ -632,6 +658,7 @@ struct LoadCase {
     const char* visited;  // the flag written, if any
     int fog, ghosts;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.scene; }
 
 class LoadStep : public Kit, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -719,10 +746,13 @@ TEST_F(Kit, LeavingRightAfterAPickupNeverCarriesAnOpenBackpackOn) {
         tapSpot("shade");
         ASSERT_EQ(bag().backpackOpen, 1);
         step(after);
+        audio().takePlayed();
         press(210, 300);
         release(210, 300);
         EXPECT_EQ(current(), kNext);
         EXPECT_EQ(bag().backpackOpen, 0);  // closed or closing as the next room loads
+        const auto plays = audio().takePlayed();
+        EXPECT_FALSE(sounded(plays, "audio/sounds/zipper1.wav") || sounded(plays, "audio/sounds/zipper2.wav"));
         settle();
         EXPECT_EQ(bag().backpackOpen, 0);
         EXPECT_EQ(bag().backpackMoving, 0);
@@ -743,31 +773,37 @@ struct KillCase {
     // What must hold on disk at every moment: nothing lost, at worst the action can be done again.
     bool (*sound)(const OnDisk&);
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillDuring : public Kit, public ::testing::WithParamInterface<KillCase> {
 protected:
-    // Watch what is on disk at each database write from now on.
+    // From now on, look at the disk at every console line: each database statement says itself
+    // before it runs, so this sees the moments just before and just after each write.
     void watchWrites() {
         qv::setConsoleSink([this](std::string_view l) {
             consoleLines.emplace_back(l);
-            if (l.starts_with("INSERT") || l.starts_with("DELETE"))
-                seen.push_back({keyOnDisk(GetParam().key), rowsOnDisk(GetParam().table, GetParam().column, GetParam().name)});
+            writes += l.starts_with("INSERT") || l.starts_with("DELETE");
+            seen.push_back(now());
         });
     }
+    OnDisk now() { return {keyOnDisk(GetParam().key), rowsOnDisk(GetParam().table, GetParam().column, GetParam().name)}; }
     std::vector<OnDisk> seen;
+    int writes = 0;
 };
 
 TEST_P(KillDuring, NeverLosesAnItemOrACluePage) {
     const KillCase& c = GetParam();
     goTo(kRoom);
     if (std::string(c.spot) == "trunk") hold("rope");
+    const OnDisk before = now();
     watchWrites();
     tapSpot(c.spot);
-    ASSERT_FALSE(seen.empty());
-    seen.push_back({keyOnDisk(c.key), rowsOnDisk(c.table, c.column, c.name)});
+    ASSERT_EQ(writes, 1);
+    seen.push_back(now());
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_TRUE(c.sound(seen[i])) << "moment " << i << ": key " << seen[i].key.literal() << ", rows " << seen[i].rows;
-    EXPECT_TRUE(c.sound(seen.back()));
+    EXPECT_NE(before.key, seen.back().key);  // the action did happen
+    EXPECT_NE(before.rows, seen.back().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -792,6 +828,7 @@ struct OddValue {
     int state;  // state(1, 4, 1)
     bool isOne;
 };
+void PrintTo(const OddValue& c, std::ostream* os) { *os << c.what; }
 
 class OddKeys : public Kit, public ::testing::WithParamInterface<OddValue> {};
 
