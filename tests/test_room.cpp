@@ -94,7 +94,7 @@ private:
     Plan plan_;
 };
 
-// What a database write found on disk just before it ran: what a kill at that moment leaves.
+// An action's save key and its rows as they stand on disk: what a kill at that moment leaves.
 struct OnDisk {
     Value key;
     int rows = 0;
