@@ -455,7 +455,7 @@ TEST_F(BagTest, LeavingDuringTheOpeningSlideTurnsItBackSilently) {
     step(0);
     EXPECT_EQ(bag().backpackOpen, 0);
     EXPECT_EQ(qv::inHand, "blank");
-    step(250);  // back at the slide's speed, well within a whole slide
+    step(250);  // back at the slide's speed before a whole slide's time is over
     EXPECT_EQ(bag().groupBackpack->x, 0);
     EXPECT_EQ(bag().backpackMoving, 0);
     EXPECT_TRUE(audio().takePlayed().empty());
