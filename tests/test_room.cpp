@@ -214,10 +214,17 @@ protected:
         act([&] { engine().scenes().change(scene); });
         step(0);
     }
-    void press(double x, double y) { engine().input().press(x, y), step(0); }
-    void move(double x, double y) { engine().input().move(x, y), step(0); }
-    void release(double x, double y) { engine().input().release(x, y), step(0); }
-    void tap(double x, double y) { engine().input().tap(x, y), step(0); }
+    // A finger event, dispatched at once.
+    template <class Event>
+    void finger(Event event, double x, double y) {
+        (engine().input().*event)(x, y, 1);
+        step(0);
+    }
+    void press(double x, double y) { finger(&qv::Input::press, x, y); }
+    void move(double x, double y) { finger(&qv::Input::move, x, y); }
+    void release(double x, double y) { finger(&qv::Input::release, x, y); }
+    void cancel(double x, double y) { finger(&qv::Input::cancel, x, y); }
+    void tap(double x, double y) { finger(&qv::Input::tap, x, y); }
     void tapSpot(const std::string& name) {
         const auto s = engine().input().liveTapSpot(name);
         ASSERT_TRUE(s) << name;
@@ -311,8 +318,7 @@ TEST_F(Kit, TouchExitHighlightsOnBeganAndWalksWhereTheTouchEnds) {
         if (end == TouchPhase::Ended) {
             release(215, 305);
         } else {
-            engine().input().cancel(215, 305);
-            step(0);
+            cancel(215, 305);
         }
         EXPECT_TRUE(sounded(audio().takePlayed(), qv::transitionSoundFile(qv::Indoors)));
         EXPECT_TRUE(fg().touchMarker->visible);
