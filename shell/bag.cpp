@@ -1,5 +1,7 @@
 #include "shell/bag.h"
 
+#include <algorithm>
+
 #include "engine/core/assets.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
@@ -151,7 +153,15 @@ void dropItem(const std::string& item) {
 }
 
 void bagMoveScene() {
-    if (bag().backpackOpen == 1) slideOutBackpack();
+    BagState& s = bag();
+    if (s.backpackOpen != 1) return;
+    // The toggle alone would do nothing during the opening slide, and the next scene would
+    // start with the backpack open.
+    if (s.backpackMoving == 1) {
+        s.slide.cancel();
+        s.backpackMoving = 0;
+    }
+    slideOutBackpack();
 }
 
 void invisibleBackpack(bool hide) {
@@ -182,10 +192,11 @@ bool slideOutBackpack() {
         s.backpack->visible = true;
         s.backpack2->visible = false;
         setBagText("");
-        slide.delta = true;
-        slide.x = kSlideX;
+        // Back to x 0 at the slide's constant speed, also from part of the way out.
+        slide.time = kSlideMs * std::max(0.0, -s.groupBackpack->x) / kSlideX;
+        slide.x = 0;
     }
-    game.engine.tween(s.groupBackpack, std::move(slide));
+    s.slide = game.engine.tween(s.groupBackpack, std::move(slide));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/display.h"
 #include "engine/core/ref.h"
 #include "engine/core/session.h"
+#include "engine/core/tweens.h"
 
 namespace qv {
 
@@ -41,6 +42,7 @@ struct BagState {
     std::array<std::string, kSlotsPerPage> spots;  // item name per slot, "blank" when empty
     int backpackOpen = 0;
     int backpackMoving = 0;  // 1 while a slide runs
+    TweenRef slide;          // the slide that runs, if one does
     int pocketsPage = 1;
     int pocketsNumberOfPages = 1;
     int itemCount = 0;
@@ -59,7 +61,8 @@ void loadBag(Game& game);
 bool pickupItem(const std::string& item);
 // Remove every row of an item; empties the hand and closes an open backpack without sound.
 void dropItem(const std::string& item);
-// Close the backpack without sound if it is open.
+// Close the backpack without sound if it is open; an opening slide still running turns back at
+// once, so a scene left right after a pickup hands on a closing backpack.
 void bagMoveScene();
 // true hides the backpack layer and its input; false shows it; open or closed stays as it is.
 void invisibleBackpack(bool hide);

@@ -111,6 +111,8 @@ void Room::exit(Group& view) {
     tweens_.clear();
     for (const Channel c : loops_) Game::current().audio.stop(c);
     loops_.clear();
+    for (FrameRef& f : frames_) f.remove();
+    frames_.clear();
     if (busy_) {
         invisibleBackpack(false);
         makeHomeButton("yes");
@@ -253,9 +255,12 @@ void Room::achievementSpot(const char* name, Area a, const char* id) { achieveme
 // --- verbs of handlers -------------------------------------------------------------------------
 
 void Room::walk(const Exit& exit, double x, double y) {
+    // A scene that is not built yet refuses the change with a console line: then no walking
+    // sound plays and no marker stays behind in a scene that does not change. An accepted
+    // change starts after this handler, so the order is the usual one to the player.
+    if (!scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed)) return;
     if (exit.sound != Silent) transitionsound(exit.sound);
     fingerPush(x, y);
-    scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed);
 }
 
 void Room::leaveTo(const char* to) { scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
@@ -340,6 +345,20 @@ TimerRef Room::after(double ms, std::function<void()> fn) {
     std::erase_if(timers_, [](const TimerRef& old) { return !old.pending(); });
     timers_.push_back(t);
     return t;
+}
+
+TimerRef Room::every(double ms, std::function<void()> fn, int times) {
+    TimerRef t = Scene::every(ms, std::move(fn), times);
+    std::erase_if(timers_, [](const TimerRef& old) { return !old.pending(); });
+    timers_.push_back(t);
+    return t;
+}
+
+FrameRef Room::onFrame(std::function<void()> fn) {
+    FrameRef f = Scene::onFrame(std::move(fn));
+    std::erase_if(frames_, [](const FrameRef& old) { return !old.active(); });
+    frames_.push_back(f);
+    return f;
 }
 
 TweenRef Room::tween(const Ref<Picture>& p, TweenParams params) {

@@ -228,9 +228,12 @@ protected:
     // back to `to` with the usual cross-fade.
     void beginBusy(const Message& line, double ms = 0, const char* to = nullptr);
 
-    // Timers and tweens of the scene, all cancelled by exit.
+    // Timers, tweens and frame listeners of the scene, all ended by exit: nothing of a left
+    // scene runs during the cross-fade that follows.
     TimerRef after(double ms, std::function<void()> fn);
+    TimerRef every(double ms, std::function<void()> fn, int times = 0);
     TweenRef tween(const Ref<Picture>& p, TweenParams params);
+    FrameRef onFrame(std::function<void()> fn);
 
 private:
     void drawArrows() const;
@@ -250,6 +253,7 @@ private:
     std::vector<TimerRef> timers_;
     std::vector<TweenRef> tweens_;
     std::vector<Channel> loops_;
+    std::vector<FrameRef> frames_;
 };
 
 // Registration: one line per scene, in the scene's own file.

@@ -455,6 +455,25 @@ TEST_F(BagTest, LeavingARoomClosesTheBackpackSilently) {
     EXPECT_TRUE(audio().takePlayed().empty());
 }
 
+TEST_F(BagTest, LeavingDuringTheOpeningSlideTurnsItBackSilently) {
+    act([&] { engine().scenes().change("edgeRoom"); });
+    step(0);
+    act([] { qv::pickupItem("rope"); });
+    step(100);
+    const double out = bag().groupBackpack->x;
+    ASSERT_LT(out, 0);
+    ASSERT_GT(out, -48);
+    audio().takePlayed();
+    act([&] { engine().scenes().change("nextRoom", qv::Effect::CrossFade, 500); });
+    step(0);
+    EXPECT_EQ(bag().backpackOpen, 0);
+    EXPECT_EQ(qv::inHand, "blank");
+    step(250);  // back at the slide's speed before a whole slide's time is over
+    EXPECT_EQ(bag().groupBackpack->x, 0);
+    EXPECT_EQ(bag().backpackMoving, 0);
+    EXPECT_TRUE(audio().takePlayed().empty());
+}
+
 TEST_F(BagTest, HiddenBackpackStillTakesPickups) {
     act([] {
         qv::invisibleBackpack(true);
