@@ -7,7 +7,7 @@ namespace qv {
 
 int volumeSetting(const Value& stored) {
     const auto n = stored.number();
-    if (!n || !std::isfinite(*n)) return kVolumeMin;
+    if (!n || std::isnan(*n)) return kVolumeMin;
     return static_cast<int>(std::lround(std::clamp(*n, double{kVolumeMin}, double{kVolumeMax})));
 }
 
