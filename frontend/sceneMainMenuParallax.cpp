@@ -60,6 +60,8 @@ private:
 
     std::string target;        // where the leave goes; empty until a release
     bool targetIsResume = false;
+    bool leavingNow = false;
+    std::string musicBefore;   // the track asked for before the first release
     int sparkIndex = 1, flickerStep = 1;
     TimerRef flicker;
     TweenRef leaving;
@@ -95,16 +97,14 @@ private:
         for (const Ref<Picture>& p : {firstPushed, optionsPushed, otherGamesPushed, rateUsPushed}) p->x = kButtonX;
 
         if (newGame) {
-            pushButton(*first, [this] { show(firstPushed); }, [this] {
-                musicTransition("chapter1");
-                leave(scene::StoryElement1);
-            });
+            pushButton(*first, [this] { show(firstPushed); }, [this] { leave(scene::StoryElement1, false, "chapter1"); });
         } else {
             pushButton(*first, [this] { show(firstPushed); }, [this] {
                 const Value chapter = myData.get(kKeyCurrentChapter);
+                std::string track;
                 for (int c = 1; c <= 3; ++c)
-                    if (chapter == Value(c)) musicTransition("chapter" + std::to_string(c));
-                leave({}, true);
+                    if (chapter == Value(c)) track = "chapter" + std::to_string(c);
+                leave(nullptr, true, track);
             });
         }
         pushButton(*options, [this] { show(optionsPushed); }, [this] { leave(scene::Options); });
@@ -211,7 +211,10 @@ private:
     // The layers zoom back out and the controls slide off; the change follows when the far back
     // has arrived, to the target held then. A later release restarts the movements from where
     // they are and takes the slot.
-    void leave(const char* to, bool resume = false) {
+    void leave(const char* to, bool resume = false, const std::string& track = {}) {
+        if (!leavingNow) musicBefore = MusicNowPlaying;
+        leavingNow = true;
+        if (!track.empty()) musicTransition(track);
         target = to ? to : "";
         targetIsResume = resume;
         flicker.cancel();
@@ -227,7 +230,9 @@ private:
         const bool changed = targetIsResume ? goBackToResumeScene(Effect::CrossFade, Globals.transitionSpeed)
                                             : go(target.c_str(), Effect::CrossFade);
         if (changed) return;
-        // Nowhere to go: the menu comes back whole, with the shell as the menu has it.
+        // Nowhere to go: the menu comes back whole, with its music and the shell as it has them.
+        leavingNow = false;
+        musicTransition(musicBefore);
         invisibleBackpack(true);
         makeHomeButton("no");
         show(firstPushed, false);

@@ -136,7 +136,7 @@ class FrontEnd : public qv::test::ShellTest {
 protected:
     bool withFrontEnd() const override { return true; }
     void beforeStart() override {
-        std::ofstream(dir.path / "settings.json") << R"({"support_address": "help@example.org"})";
+        std::ofstream(dir.path / "settings.json") << R"({"support_address": "help@example.org", "promoted_app_store_id": "123"})";
         qv::setDeviceInfo(&device);
     }
     void TearDown() override {
@@ -206,6 +206,64 @@ protected:
     qv::FixedDeviceInfo device{fixedFacts()};
     static constexpr double kInPlaceMs = 4700;  // the long intro's controls
 };
+
+// The long intro on the first menu of a run, the short one on every later visit.
+TEST_F(FrontEnd, TheControlsSlideInOnTheIntrosTimes) {
+    const struct {
+        int parallaxOn;
+        double stillOff, inPlace;
+        bool signsIn;
+    } cases[] = {{1, 4090, 4700, true}, {0, 390, 1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parallaxOn);
+        const auto signIns = std::count(runtime->platform().log().begin(), runtime->platform().log().end(),
+                                        std::string("sign-in no"));
+        act([&] {
+            qv::Globals.parallaxOn = c.parallaxOn;
+            scenes().change(qv::kSceneResume);
+        });
+        act([&] { scenes().change(qv::kSceneMainMenu); });
+        step(c.stillOff);
+        EXPECT_EQ(picture("images/menu/buttons/menuOptions_")->x, -140);
+        step(c.inPlace - c.stillOff);
+        for (const char* control : {"images/menu/buttons/menuStart_", "images/menu/buttons/menuOptions_",
+                                    "images/menu/buttons/menuRateUs_", "images/buttons/bugReport.png"})
+            EXPECT_EQ(picture(control)->x, 140) << control;
+        EXPECT_EQ(picture("images/buttons/logo_banner.png")->x, 400);
+        const auto signInsNow = std::count(runtime->platform().log().begin(), runtime->platform().log().end(),
+                                           std::string("sign-in no"));
+        EXPECT_EQ(signInsNow - signIns, c.signsIn ? 1 : 0);
+    }
+}
+
+TEST_F(FrontEnd, TheBannerOpensThePromotedGamesStorePage) {
+    step(kInPlaceMs);
+    tap(400, 260);
+    EXPECT_EQ(runtime->platform().log().back(), "store https://apps.apple.com/app/id123");
+    EXPECT_EQ(current(), qv::kSceneMainMenu);
+}
+
+TEST_F(FrontEnd, ALanguageRowTakesEffectAtOnce) {
+    const struct {
+        double y;
+        const char* language;
+        bool clicks;
+    } cases[] = {{167, "spanish", true}, {167, "spanish", false}, {140, "spanish", false}, {220, "french", true},
+                 {115, "english", true}};
+    act([&] { scenes().change(qv::scene::SelectLanguage); });
+    step(20);
+    audio().takePlayed();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        tap(245, c.y);
+        EXPECT_EQ(qv::myData.get(qv::kKeyLanguage), Value(c.language));
+        const auto played = audio().takePlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "audio/sounds/bagClick.wav"), c.clicks ? 1 : 0);
+        const std::string suffix = std::string("_") + c.language + ".png";
+        EXPECT_TRUE(picture("images/menu/menuLanguageTitle_")->path.ends_with(suffix));
+        EXPECT_TRUE(game->notepad.mapButton->path.ends_with(suffix)) << game->notepad.mapButton->path;
+    }
+}
 
 TEST_F(FrontEnd, TheMailFileHoldsTheFullFormWithTheStoredGame) {
     step(kInPlaceMs);
@@ -306,21 +364,38 @@ TEST_F(FrontEnd, OddStoredVolumesKeepTheSlidersOnTheirTracks) {
     }
 }
 
-TEST_F(FrontEnd, ContinueToASceneThatIsNotThereBringsTheMenuBack) {
-    act([&] {
-        qv::myData.set(qv::kKeyCurrentChapter, 1);
-        qv::myData.set(qv::kKeyCurrentScene, "nowhere");
-        scenes().change(qv::kSceneResume);
-    });
-    step(20);
-    tap(240, 160);
-    step(2100);
-    ASSERT_EQ(current(), qv::kSceneMainMenu);
-    tap(140, 80);
-    step(2100);
-    EXPECT_TRUE(saidOnConsole("way back: no scene to go back to"));
-    EXPECT_FALSE(game->bag.groupBackpack->visible);
-    expectWorkingMenu();
+// A target that is not there (yet) leaves the player on a whole menu with its own music.
+TEST_F(FrontEnd, ATargetThatIsNotThereBringsTheMenuBack) {
+    const struct {
+        const char* what;
+        int chapter;
+        double buttonY;
+        const char* consoleSays;
+    } cases[] = {
+        {"Start", 0, 80, "no scene named \"sceneStoryElement1\""},
+        {"Other games", 0, 160, "no scene named \"sceneOtherGames\""},
+        {"Continue", 1, 80, "way back: no scene to go back to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        act([&] {
+            qv::myData.set(qv::kKeyCurrentChapter, c.chapter);
+            qv::myData.set(qv::kKeyCurrentScene, "nowhere");
+            scenes().change(qv::kSceneResume);
+        });
+        step(20);
+        tap(240, 160);
+        step(2100);
+        ASSERT_EQ(current(), qv::kSceneMainMenu);
+        consoleLines.clear();
+        tap(140, c.buttonY);
+        step(2100);
+        EXPECT_TRUE(saidOnConsole(c.consoleSays));
+        EXPECT_FALSE(game->bag.groupBackpack->visible);
+        step(1600);
+        EXPECT_EQ(qv::MusicNowPlaying, "menu");
+        expectWorkingMenu();
+    }
 }
 
 TEST_F(FrontEnd, ASuspendDuringAnyAnimationLeavesAWorkingMenu) {
