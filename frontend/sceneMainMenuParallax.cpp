@@ -79,8 +79,7 @@ private:
         labelShadow = labelText(view, -202, 252, Color{0, 0, 0});
         label = labelText(view, -200, 250, Color{});
         const bool newGame = myData.get(kKeyCurrentChapter) == Value(0);
-        if (newGame) makeButton(view, first, firstPushed, "menuStart", 80);
-        else makeButton(view, first, firstPushed, "menuContinue", 80);
+        makeButton(view, first, firstPushed, newGame ? "menuStart" : "menuContinue", 80);
         makeButton(view, options, optionsPushed, "menuOptions", 120);
         makeButton(view, otherGames, otherGamesPushed, "menuOtherGames", 160);
         makeButton(view, rateUs, rateUsPushed, "menuRateUs", 200);
@@ -93,8 +92,6 @@ private:
             {support, 140, -100, 4100, 500},                   {labelShadow, 257, -200, 4100, 500},
             {label, 255, -200, 4100, 500},                     {banner, 400, 700, 4100, 500},
         };
-        // The pushed overlays already stand where their buttons end up.
-        for (const Ref<Picture>& p : {firstPushed, optionsPushed, otherGamesPushed, rateUsPushed}) p->x = kButtonX;
 
         if (newGame) {
             pushButton(*first, [this] { show(firstPushed); }, [this] { leave(scene::StoryElement1, false, "chapter1"); });
@@ -154,6 +151,8 @@ private:
         return t;
     }
 
+    // A painted button, off the screen to the left, and its pushed overlay hidden where the
+    // button ends up.
     static void makeButton(Group& view, Ref<Picture>& button, Ref<Picture>& pushed, const std::string& stem,
                            double y) {
         const std::string folder = "images/menu/buttons/";
