@@ -13,6 +13,7 @@
 #include "shell/notepad.h"
 #include "shell/textWindow.h"
 #include "shell/timers.h"
+#include "shell/volume.h"
 
 namespace qv {
 
@@ -41,8 +42,7 @@ constexpr const char* kTransitionSounds[6] = {
     "audio/sounds/downStairs.wav",     "audio/sounds/climbRope.wav",  "audio/sounds/lockedDoor.wav",
 };
 
-// A stored volume 0 to 10 as a channel volume; a value that is no number counts as silence.
-double storedVolume(const char* key) { return myData.get(key).number().value_or(0) / 10; }
+double storedVolume(const char* key) { return channelVolume(myData.get(key)); }
 
 void onSystemEvent(SystemEvent e) {
     if (e != SystemEvent::Suspend) return;

@@ -32,6 +32,14 @@ inline constexpr const char* C1R13_library = "sceneC1R13_library";
 inline constexpr const char* C1R14_bedroom2 = "sceneC1R14_bedroom2";
 inline constexpr const char* C1R15_barnLoft = "sceneC1R15_barnLoft";
 inline constexpr const char* C1R16_bathroom = "sceneC1R16_bathroom";
+// The front end (the main menu and the resume card are the shell's kSceneMainMenu and kSceneResume).
+inline constexpr const char* Options = "sceneOptions";
+inline constexpr const char* SelectLanguage = "sceneSelectLanguage";
+inline constexpr const char* ResetGame = "sceneResetGame";
+inline constexpr const char* Credits = "sceneCredits";
+inline constexpr const char* OtherGames = "sceneOtherGames";
+inline constexpr const char* RateUs = "sceneRateUs";
+inline constexpr const char* StoryElement1 = "sceneStoryElement1";
 }  // namespace scene
 
 // Every scene name above, in the same order: the rooms, close-ups and puzzles an exit may lead

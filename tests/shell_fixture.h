@@ -49,6 +49,9 @@ protected:
     void launch() {
         runtime = std::make_unique<Runtime>(dir.path, fs::path(QUORVANE_SOURCE_DIR) / "assets");
         registerScenes(runtime->engine().registry());
+        // The shell is tested over the empty stage it has without the front end's screens.
+        if (!withFrontEnd())
+            for (const char* name : {kSceneMainMenu, kSceneResume}) runtime->engine().registry().remove(name);
         beforeStart();
         game = std::make_unique<Game>(runtime->services());
         runtime->step(0);
@@ -62,6 +65,8 @@ protected:
     }
     // Hook for work between the runtime and the start-up (signing the game service in).
     virtual void beforeStart() {}
+    // Whether start-up opens on the real main menu (and a suspend shows the real resume card).
+    virtual bool withFrontEnd() const { return false; }
 
     void step(double ms) { runtime->step(ms); }
     // Run one game callback, as a handler would.

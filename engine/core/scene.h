@@ -77,6 +77,8 @@ public:
     void add(const std::string& name) {
         add(name, [] { return std::make_unique<T>(); });
     }
+    // Forget a name; nothing if it has no entry.
+    void remove(const std::string& name) { table_.erase(name); }
     bool has(const std::string& name) const { return table_.count(name) != 0; }
     std::unique_ptr<Scene> make(const std::string& name) const;
     std::vector<std::string> names() const;

@@ -1,0 +1,100 @@
+#include "shell/screen.h"
+
+#include "engine/core/engine.h"
+#include "shell/bag.h"
+#include "shell/config.h"
+#include "shell/fog.h"
+#include "shell/foreground.h"
+#include "shell/game.h"
+#include "shell/language.h"
+#include "shell/main.h"
+
+namespace qv {
+
+void Screen::create(Group& view) {
+    invisibleBackpack(true);
+    makeHomeButton(setup_.homeButton ? "yes" : "no");
+    build(view);
+    Globals.fogOn = 0;
+    Globals.GhostsOn = 0;
+}
+
+void Screen::enter(Group& view) {
+    (void)view;
+    removePreviousScene();
+    fingerPush("clear");
+}
+
+void Screen::exit(Group& view) {
+    (void)view;
+    if (setup_.restoresShell) {
+        bagMoveScene();
+        makeHomeButton("yes");
+        foregroundarrow("clear");
+        invisibleBackpack(false);
+        ghostClear();
+    } else {
+        makeHomeButton("yes");
+    }
+    onExit();
+}
+
+Ref<Picture> Screen::picture(Group& view, const std::string& path, double w, double h, double x, double y,
+                             bool shown) {
+    Ref<Picture> p = view.picture(path, w, h, x, y);
+    p->visible = shown;
+    return p;
+}
+
+Ref<Picture> Screen::fullPicture(Group& view, const std::string& path, bool shown) {
+    return picture(view, path, 480, 320, 240, 160, shown);
+}
+
+std::string Screen::perLanguage(const char* stem, const char* extension) { return languagePicture(stem, extension); }
+
+void Screen::pushButton(DisplayObject& target, std::function<void()> pressed, std::function<void()> released) {
+    const DisplayObject* self = &target;
+    target.onTouch = [self, pressed = std::move(pressed), released = std::move(released)](const Touch& t) {
+        Input& input = Game::current().engine.input();
+        if (t.phase == TouchPhase::Began) {
+            if (pressed) pressed();
+            input.setFocus(self, t.finger);
+        } else if (t.ending()) {
+            input.setFocus(nullptr, t.finger);
+            click();
+            if (released) released();
+        }
+        return true;
+    };
+}
+
+Ref<Rect> Screen::pushSpot(Group& view, const char* name, Area area, const Ref<Picture>& pushed,
+                           std::function<void()> released) {
+    Ref<Rect> spot = view.hotspot(area.left, area.top, area.width, area.height, name);
+    pushButton(*spot, [pushed] { show(pushed); }, std::move(released));
+    return spot;
+}
+
+void Screen::show(const Ref<Picture>& p, bool shown) {
+    if (p) p->visible = shown;
+}
+
+void Screen::click() { Game::current().audio.play(soundItemSelect); }
+
+bool Screen::go(const char* to, Effect effect) {
+    return Game::current().engine.scenes().change(to, effect, Globals.transitionSpeed);
+}
+
+StorePage promotedGamePage() {
+    const auto& dir = Game::current().platform.dataDir();
+    StorePage page;
+    page.ids["apple"] = setting(dir, "promoted_app_store_id");
+    page.ids["nook"] = setting(dir, "promoted_nook_ean");
+    // The Android package name is the game's id in whichever Android store the build targets.
+    if (!Globals.androidAppStore.empty() && Globals.androidAppStore != "apple" && Globals.androidAppStore != "nook")
+        page.ids[Globals.androidAppStore] = setting(dir, "promoted_android_package");
+    page.stores = {Globals.androidAppStore};
+    return page;
+}
+
+}  // namespace qv
