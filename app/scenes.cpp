@@ -9,7 +9,7 @@ namespace qv {
 void registerScenes(SceneRegistry& registry) {
     registry.add<Loading>(kSceneLoading);
     registry.add<Cryptex>(kSceneCryptex);
-    for (const SceneEntry& e : roomTable()) registry.add(e.name, e.make);
+    for (const SceneEntry& e : sceneTable()) registry.add(e.name, e.make);
 }
 
 }  // namespace qv

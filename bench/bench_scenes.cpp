@@ -123,7 +123,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
 // The scenes register themselves while the program starts, so their benchmarks are made here.
 int main(int argc, char** argv) {
     std::vector<std::string> scenes;
-    for (const qv::SceneEntry& e : qv::roomTable()) scenes.emplace_back(e.name);
+    for (const qv::SceneEntry& e : qv::sceneTable()) scenes.emplace_back(e.name);
     std::sort(scenes.begin(), scenes.end());
     for (const std::string& s : scenes)
         benchmark::RegisterBenchmark(("BM_SceneChangeInto/" + s).c_str(), BM_SceneChangeInto, s)

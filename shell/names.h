@@ -42,15 +42,17 @@ inline constexpr const char* RateUs = "sceneRateUs";
 inline constexpr const char* StoryElement1 = "sceneStoryElement1";
 }  // namespace scene
 
-// Every scene name above, in the same order: the rooms, close-ups and puzzles an exit may lead
-// to (the shell's own scenes are named in their headers). A new name goes into both.
-inline constexpr const char* kRoomScenes[] = {
+// Every scene name above, in the same order: the scenes an exit or a button may lead to (the
+// shell's own scenes are named in their headers). A new name goes into both.
+inline constexpr const char* kGameScenes[] = {
     scene::C1R1_driveway, scene::C1R2_frontPorch, scene::C1R2b_note, scene::C1R3_sidePath, scene::C1R3b_trunk,
     scene::C1R4_coopDoor, scene::C1R4b_insideCoop, scene::C1R4c_coopNest, scene::C1R5_barnDoor,
     scene::C1R6_foyer, scene::C1R6b_keypad, scene::C1R6c_clock, scene::C1R7_kitchen, scene::C1R7b_breadbox,
     scene::C1R7c_bathDoor, scene::C1R8_hallway, scene::C1R9_diningRoom, scene::C1R9b_notepad,
     scene::C1R10_office, scene::C1R12_bedroom1, scene::C1R13_library, scene::C1R14_bedroom2,
     scene::C1R15_barnLoft, scene::C1R16_bathroom,
+    scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
+    scene::StoryElement1,
 };
 
 namespace item {

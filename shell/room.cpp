@@ -255,12 +255,11 @@ void Room::achievementSpot(const char* name, Area a, const char* id) { achieveme
 // --- verbs of handlers -------------------------------------------------------------------------
 
 void Room::walk(const Exit& exit, double x, double y) {
-    // A scene that is not built yet refuses the change with a console line: then no walking
-    // sound plays and no marker stays behind in a scene that does not change. An accepted
-    // change starts after this handler, so the order is the usual one to the player.
-    if (!scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed)) return;
     if (exit.sound != Silent) transitionsound(exit.sound);
     fingerPush(x, y);
+    // A scene that is not built yet refuses the change with a console line; the marker then
+    // must not stay behind in a scene that does not change.
+    if (!scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed)) fingerPush("clear");
 }
 
 void Room::leaveTo(const char* to) { scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
@@ -368,7 +367,7 @@ TweenRef Room::tween(const Ref<Picture>& p, TweenParams params) {
     return t;
 }
 
-std::vector<SceneEntry>& roomTable() {
+std::vector<SceneEntry>& sceneTable() {
     static std::vector<SceneEntry> table;
     return table;
 }

@@ -263,9 +263,9 @@ struct SceneEntry {
     SceneFactory make;
 };
 // Every scene registered by QUORVANE_SCENE, in no particular order.
-std::vector<SceneEntry>& roomTable();
+std::vector<SceneEntry>& sceneTable();
 struct SceneRegistrar {
-    SceneRegistrar(const char* name, SceneFactory make) { roomTable().push_back({name, make}); }
+    SceneRegistrar(const char* name, SceneFactory make) { sceneTable().push_back({name, make}); }
 };
 
 }  // namespace qv

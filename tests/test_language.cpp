@@ -97,10 +97,11 @@ std::set<std::string> literalsPassedTo(const std::string& source, const std::vec
     return found;
 }
 
-// Lines handed to the room kit as {"text", colour}, adjacent literals joined (a braced
-// initialiser right after a name, `key{"C1R2_open", 0}`, is a member, not a line).
+// Lines handed to the room kit as {"text", colour}: said, or a lock's or pickup's line; adjacent
+// literals joined.
 std::set<std::string> kitMessages(const std::string& source) {
-    static const std::regex message(R"re((?:^|[^\w])\{\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*\d\s*\})re");
+    static const std::regex message(
+        R"re((?:say\(|beginBusy\(|\b(?:opened|emptyHand|line)\s*=\s*)\{\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*\d\s*\})re");
     std::set<std::string> found;
     for (auto it = std::sregex_iterator(source.begin(), source.end(), message); it != std::sregex_iterator(); ++it)
         for (auto& s : literalsPassedTo("(" + (*it)[1].str() + ")", {""})) found.insert(s);
@@ -157,8 +158,9 @@ TEST(PhraseTables, LiteralScannerJoinsAdjacentLiteralsAndEscapes) {
                                         {"setInfoText", "getTranslation"});
     EXPECT_EQ(found, (std::set<std::string>{"One \"two\"\nthree", "x\\y"}));
     EXPECT_EQ(kitMessages(R"(say({"The door is locked.", 1}); .emptyHand = {"Two "
-        "parts", 2}, {"images/a.png", 480, 320}; SavedKey open{"C1R2_open", 0};)"),
-              (std::set<std::string>{"The door is locked.", "Two parts"}));
+        "parts", 2}, {"images/a.png", 480, 320}; SavedKey open{"C1R2_open", 0}; x = {{"key", 0}};
+        .line = {"Taken.", 0})"),
+              (std::set<std::string>{"The door is locked.", "Two parts", "Taken."}));
 }
 
 }  // namespace

@@ -430,12 +430,10 @@ INSTANTIATE_TEST_SUITE_P(Kit, TapExits,
                          ::testing::Values(TapExitCase{0, kNext, qv::Indoors}, TapExitCase{1, kOther, qv::Outdoors},
                                            TapExitCase{"1", kNext, qv::Indoors}, TapExitCase{9, kNext, qv::Indoors}));
 
-TEST_F(Kit, AnExitToASceneNotBuiltYetSaysSoAndShowsNoWalk) {
+TEST_F(Kit, AnExitToASceneNotBuiltYetSaysSoAndLeavesNoMarker) {
     goTo(kRoom);
-    audio().takePlayed();
     tapSpot("hatch");
     EXPECT_TRUE(saidOnConsole("no scene named \"kitNotBuiltYet\""));
-    EXPECT_FALSE(walkingSound(audio().takePlayed()));
     EXPECT_FALSE(fg().touchMarker->visible);
     EXPECT_EQ(current(), kRoom);
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/dialogs.h"
 #include "engine/core/time.h"
 #include "manifest_check.h"
 #include "shell/bag.h"
@@ -46,7 +47,7 @@ constexpr int kWayOutRounds = 4;      // taps of each spot before a scene counts
 // The names a change may ask for: every room, close-up and puzzle, and the shell's own scenes.
 const std::set<std::string>& gameScenes() {
     static const std::set<std::string> names = [] {
-        std::set<std::string> s(std::begin(qv::kRoomScenes), std::end(qv::kRoomScenes));
+        std::set<std::string> s(std::begin(qv::kGameScenes), std::end(qv::kGameScenes));
         s.insert({qv::kSceneMainMenu, qv::kSceneResume, qv::kSceneLoading, qv::kSceneCryptex});
         return s;
     }();
@@ -89,7 +90,7 @@ std::optional<std::string> refusedName(const std::string& line, std::string_view
 
 std::vector<std::string> registeredScenes() {
     std::vector<std::string> names;
-    for (const qv::SceneEntry& e : qv::roomTable()) names.emplace_back(e.name);
+    for (const qv::SceneEntry& e : qv::sceneTable()) names.emplace_back(e.name);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -106,6 +107,8 @@ class SceneMonkey : public qv::test::ShellTest, public ::testing::WithParamInter
 protected:
     // Every picture and sound the scene asks for while the monkey plays must be in the asset list.
     void beforeStart() override { assetRequests.watch(runtime->services(), GetParam()); }
+    // The whole game: the menu the home button leads to and the card a suspend shows.
+    bool withFrontEnd() const override { return true; }
     void TearDown() override {
         static const auto list = [] {
             std::string error;
@@ -211,6 +214,8 @@ protected:
     // The shell's overlays put away and the hand emptied, as a player would: the open
     // backpack and the notepad cover the scene's spots.
     void putAwayOverlays() {
+        // An alert waits for its answer: the last button, the one that declines.
+        for (qv::Dialogs& d = engine().dialogs(); d.open();) d.answer(static_cast<int>(d.current()->buttons.size()));
         if (game->notepad.groupNotepad->visible) engine().input().tap(kNotepadCloseX, kNotepadCloseY);
         act([] {
             qv::bagMoveScene();
@@ -229,6 +234,8 @@ protected:
         const auto left = [&] { return away() || engine().scenes().requests() != accepted || changesAsked != refused; };
         std::vector<std::string> names;
         for (int round = 0; round < kWayOutRounds && !left(); ++round) {
+            // A scene may come alive only after its opening animation (the menu's intro).
+            if (round > 0) frames(kSettleMs);
             std::set<std::string> tried;
             while (!left()) {
                 const auto spot = untriedSpot(tried);
