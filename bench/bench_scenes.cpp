@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
     for (const std::string& s : scenes)
         benchmark::RegisterBenchmark(("BM_SceneChangeInto/" + s).c_str(), BM_SceneChangeInto, s)
             ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(100);  // each change needs a fresh game, which costs ten times the change
     // One second of game time a run.
     for (const std::string& s : scenes)
         benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s)
