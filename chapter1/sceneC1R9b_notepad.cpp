@@ -29,19 +29,7 @@ private:
         background(view, "images/closeUps/DiningTableCloseup.jpg");
         blank = picture(view, "images/closeUps/notepadCloseup.png", 250, 300, centre(200, 160), notepadThere() && !rubbed());
         blank->hitTestable = true;  // the notepad's hotspot, also while the code or nothing shows
-        itemLock(*blank, "notepad",
-                 {.key = &codeShows,
-                  .item = item::pencil,
-                  .sounds = {&scribbleSound},
-                  .showOpen = [this] {
-                      blank->visible = false;
-                      code->visible = true;
-                  },
-                  .opened = {"You rub the pencil on the notepad until a clue appears.", 1},
-                  .emptyHand = {"You can see a faint impression on the paper. Looks like it might be some numbers.", 2},
-                  .whenOpen = [this] {
-                      if (notepadThere()) takeNotepad();
-                  }});
+        onTap(*blank, "notepad", [this] { notepad(); });
         code = picture(view, "images/closeUps/notepadCloseup_2256.png", 250, 300, centre(200, 160), notepadThere() && rubbed());
 
         const bool pencilThere = pencilOnTable.state(0, 1, 1) == 1;
@@ -59,6 +47,25 @@ private:
             if (t.ending() && rubbed() && notepadThere()) takeNotepad();
             return false;
         });
+    }
+
+    // The pencil in hand always rubs; otherwise the pad on the table is taken once rubbed, or
+    // answers the hand. The empty table does nothing.
+    void notepad() {
+        if (holding(item::pencil)) unlock(rub());
+        else if (notepadThere()) rubbed() ? takeNotepad() : tryUnlock(rub());
+    }
+
+    Lock rub() {
+        return {.key = &codeShows,
+                .item = item::pencil,
+                .sounds = {&scribbleSound},
+                .showOpen = [this] {
+                    blank->visible = false;
+                    code->visible = notepadThere();
+                },
+                .opened = {"You rub the pencil on the notepad until a clue appears.", 1},
+                .emptyHand = {"You can see a faint impression on the paper. Looks like it might be some numbers.", 2}};
     }
 
     // The notepad and its first page. Both rows go in before the key says taken, so a kill in

@@ -1,4 +1,5 @@
-// Chapter one's grounds where a replay cannot reach: the hidden achievements, signed in.
+// Chapter one's grounds where a replay cannot reach: the hidden achievements, signed in, and
+// the driveway's help picture as it fades.
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/main.h"
@@ -48,6 +49,30 @@ TEST_F(SignedInGrounds, TheChickenTakesOneTapAVisit) {
     // The spot lies over the door: a second tap this visit reaches the padlock beneath.
     tap(227, 91);
     EXPECT_EQ(line(), "There is a really old looking padlock on the coop door.");
+}
+
+// The help picture after the tap that takes the front door key: in over 1000 ms after 500 ms,
+// out over 1000 ms after 5000 ms.
+TEST_F(SignedInGrounds, TheDrivewayHelpPictureFadesInAndOutAfterTheKey) {
+    qv::myData.set("C1R1_mailBoxCount", 2);
+    walkIn(qv::scene::C1R1_driveway);
+    const qv::Picture* help = nullptr;
+    for (const auto& o : engine().scenes().scene(qv::scene::C1R1_driveway)->view().children())
+        if (o->kind() == qv::DisplayObject::Kind::Picture &&
+            static_cast<const qv::Picture&>(*o).path.find("helpText_backpack_english") != std::string::npos)
+            help = static_cast<const qv::Picture*>(o.get());
+    ASSERT_NE(help, nullptr);
+    tap(64, 248);
+    ASSERT_EQ(qv::myData.get("C1R1_mailBoxCount"), qv::Value(3));
+    const struct {
+        double at, alpha;
+    } kAlphaAt[] = {{400, 0}, {1000, 0.5}, {1500, 1}, {4900, 1}, {5500, 0.5}, {6000, 0}};
+    double now = 20;  // the tap's step
+    for (const auto& c : kAlphaAt) {
+        step(c.at - now);
+        now = c.at;
+        EXPECT_NEAR(help->alpha, c.alpha, 0.03) << c.at << " ms after the tap";
+    }
 }
 
 }  // namespace

@@ -501,6 +501,27 @@ TEST_F(ScenesWithOverlay, TapAfterATouchThatStartedAChangeIsDropped) {
     EXPECT_EQ(s.input, (Log{"A.began", "A.ended", "overlay.tap"}));
 }
 
+// A finger held down while a timer changes the scene: the rest of that touch reaches no scene,
+// only the layers above them; the next touch reaches the new scene.
+TEST_F(ScenesWithOverlay, TouchBegunBeforeAChangeNeverReachesTheNextScene) {
+    start();
+    addOverlay(0, 0, 480, 320);
+    engine.input().press(100, 100);
+    engine.step(1);
+    engine.after(qv::kEngineOwned, 10, [this] { sm().change("B", Effect::CrossFade, 500); });
+    engine.step(600);
+    ASSERT_TRUE(logged("B.enter"));
+    engine.input().move(110, 100);
+    engine.input().release(110, 100);
+    engine.step(1);
+    EXPECT_EQ(s.input, (Log{"overlay.began", "A.began", "overlay.moved", "overlay.ended"}));
+
+    s.input.clear();
+    engine.input().tap(100, 100);
+    engine.step(1);
+    EXPECT_EQ(s.input, (Log{"overlay.began", "B.began", "overlay.ended", "B.ended", "overlay.tap", "B.tap"}));
+}
+
 // ---------------------------------------------------------------- refused names
 
 TEST_F(Scenes, UnknownOrEmptyNamesAreRefusedWithAConsoleLine) {

@@ -18,6 +18,7 @@ Engine::Engine() : stage_(std::make_unique<Stage>()) {
     input_->setGate([this](const DisplayObject& o) {
         return !(scenes_->changing() && o.isInside(&scenes_->layer()));
     });
+    input_->setStaleGate([this](const DisplayObject& o) { return !o.isInside(&scenes_->layer()); });
     input_->setChangeProbe([this] { return scenes_->requests(); });
     keyboard_ = std::make_unique<Keyboard>(*stage_);
     dialogs_ = std::make_unique<Dialogs>(*this);

@@ -112,14 +112,18 @@ std::optional<Input::LiveSpot> Input::liveTapSpot(const std::string& name) const
     return std::nullopt;
 }
 
+bool Input::letThrough(const DisplayObject& o, bool stale) const {
+    return (!gate_ || gate_(o)) && (!stale || !staleGate_ || staleGate_(o));
+}
+
 template <class Event, class Handler>
-void Input::deliver(Event ev, Handler DisplayObject::*handler) {
+void Input::deliver(Event ev, Handler DisplayObject::*handler, bool stale) {
     std::vector<Ref<DisplayObject>> hits;
     hits.swap(scratch_);  // reuse the list's memory from event to event
     candidates({ev.x, ev.y}, std::is_same_v<Event, Tap>, hits);
     for (const Ref<DisplayObject>& r : hits) {
         DisplayObject* o = r.get();
-        if (!o || !(o->*handler) || (gate_ && !gate_(*o)) || !stillHittable(*o)) continue;
+        if (!o || !(o->*handler) || !letThrough(*o, stale) || !stillHittable(*o)) continue;
         const Handler h = o->*handler;  // the handler may replace itself
         ev.target = o;
         if (h(ev)) break;
@@ -128,13 +132,13 @@ void Input::deliver(Event ev, Handler DisplayObject::*handler) {
     scratch_.swap(hits);
 }
 
-void Input::deliverTouch(Touch ev, Finger& f) {
+void Input::deliverTouch(Touch ev, Finger& f, bool stale) {
     if (!f.focused) {
-        deliver(ev, &DisplayObject::onTouch);
+        deliver(ev, &DisplayObject::onTouch, stale);
         return;
     }
     DisplayObject* holder = f.focus.get();
-    if (!holder || (gate_ && !gate_(*holder))) return;  // a removed holder's phases are dropped
+    if (!holder || !letThrough(*holder, stale)) return;  // a removed holder's phases are dropped
     const TouchHandler h = holder->onTouch;
     ev.target = holder;
     if (h) h(ev);
@@ -175,9 +179,11 @@ bool Input::dispatchNext(const std::function<void(const std::function<void()>&)>
     Finger& f = it->second;
     f.stray = std::max(f.stray, std::hypot(raw.x - f.xStart, raw.y - f.yStart));
     Touch ev{raw.phase, raw.x, raw.y, f.xStart, f.yStart, id, nullptr};
-    invoke([this, &ev] {
+    // A touch that began before a scene change was asked for is stale from then on.
+    const bool stale = changeProbe_ && changes != f.changesAtStart;
+    invoke([this, &ev, stale] {
         auto cur = fingers_.find(ev.finger);
-        if (cur != fingers_.end()) deliverTouch(ev, cur->second);
+        if (cur != fingers_.end()) deliverTouch(ev, cur->second, stale);
     });
     if (!ev.ending()) return true;
 

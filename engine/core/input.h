@@ -43,6 +43,9 @@ public:
     double tapSlop = 10;
 
     void setGate(Gate g) { gate_ = std::move(g); }
+    // Decides per object whether it may take the rest of a touch that began before a scene change
+    // was asked for (the scene manager keeps it from the scenes: one gesture, one scene).
+    void setStaleGate(Gate g) { staleGate_ = std::move(g); }
     void setChangeProbe(ChangeProbe p) { changeProbe_ = std::move(p); }
 
     bool hasQueued() const { return !queue_.empty(); }
@@ -85,16 +88,19 @@ private:
     };
     bool collect(const DisplayObject& o, const Affine& parent, double alpha, Point p, bool taps,
                  bool groupListens, std::vector<Ref<DisplayObject>>& out) const;
-    void deliverTouch(Touch ev, Finger& f);
-    // Hand an event to the objects under it that listen through `handler`, top-most first.
+    void deliverTouch(Touch ev, Finger& f, bool stale);
+    // Hand an event to the objects under it that listen through `handler`, top-most first;
+    // a stale touch's phases also pass the stale gate.
     template <class Event, class Handler>
-    void deliver(Event ev, Handler DisplayObject::*handler);
+    void deliver(Event ev, Handler DisplayObject::*handler, bool stale = false);
+    bool letThrough(const DisplayObject& o, bool stale) const;
 
     Stage& stage_;
     std::deque<Raw> queue_;
     std::map<int, Finger> fingers_;
     bool multitouch_ = false;
     Gate gate_;
+    Gate staleGate_;
     ChangeProbe changeProbe_;
     void collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) const;
     bool firstTaker(const DisplayObject& o, Point p, bool taps) const;
