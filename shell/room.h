@@ -102,8 +102,8 @@ struct Lock {
     const char* item = nullptr;
     std::vector<const Sound*> sounds;        // played together when it opens
     std::function<void()> showOpen;          // the opened state's pictures
-    Message opened;                             // the success line, if any
-    Message emptyHand;                          // the line for an empty hand
+    Message opened;                          // the success line, if any
+    Message emptyHand;                       // the line for an empty hand
     const Sound* refusal = nullptr;          // the refusal sound for an empty hand, if any
     Exit walkWhenOpen;                       // an opened door: a tap exit
     std::function<void()> whenOpen;          // or another role once open (nothing when empty)
