@@ -226,7 +226,9 @@ protected:
 
     // Whether tapping the scene's own live spots, one after another as they come and go, asks for
     // a change. A spot may lead away only at its second or third tap (a door that opens first), so
-    // every spot is tapped once a round for a few rounds; a scene left by a timer counts too.
+    // every spot is tapped once a round for a few rounds; a scene left by a timer counts too. A
+    // spot may answer only after an animation (the menu's leave), and a later tap may take its
+    // place (the menu's target), so each tap gets the time to lead away before the next.
     void expectWayOut(const char* when) {
         putAwayOverlays();
         const std::uint64_t accepted = engine().scenes().requests();
@@ -243,6 +245,7 @@ protected:
                 if (round == 0) names.push_back(spot->object->name.empty() ? "(unnamed)" : spot->object->name);
                 engine().input().tap(spot->centre.x, spot->centre.y);
                 settle();
+                for (double waited = 0; !left() && waited < kSettleMs; waited += qv::kFrameMs) frame();
                 putAwayOverlays();
             }
         }
