@@ -369,7 +369,7 @@ private:
         std::vector<std::string> names;
         for (auto it = spots.rbegin(); it != spots.rend(); ++it) {
             const std::string& name = it->object->name;
-            if (it->taps && !name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
                 names.push_back(name);
         }
         if (names.empty()) return "no named spot that does";

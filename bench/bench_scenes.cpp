@@ -1,11 +1,14 @@
-// Every scene built on the room kit, with every picture missing as in the repository: the change
-// into it (load step, create and enter) with its allocations, and a drawn frame once it has
-// settled, with the allocations of the median frame (steady_allocs) and of the mean one.
+// Every registered scene (rooms, close-ups, puzzles and the front end's screens), with every
+// picture missing as in the repository: the change into it (load step, create and enter) with its
+// allocations, and a drawn frame once it has settled, with the allocations of the median frame
+// (steady_allocs) and of the mean one. Besides, a frame of the main menu's long intro, which
+// draws the most that is not steady.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@
 #include "engine/headless/offscreen.h"
 #include "shell/game.h"
 #include "shell/main.h"
+#include "shell/names.h"
 #include "shell/room.h"
 
 namespace {
@@ -28,6 +32,7 @@ namespace fs = std::filesystem;
 constexpr double kSettleMs = 25000;  // longer than a fog particle's life
 constexpr int kFrameW = 960, kFrameH = 640;
 constexpr const char* kHall = "bench hall";  // where each timed change starts from
+constexpr double kLongIntroMs = 4700;  // until the menu's last control is in place
 
 // An empty scene that, like every scene, removes the one it came from.
 class Hall : public qv::Scene {
@@ -118,6 +123,40 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     state.counters["fogOn"] = qv::Globals.fogOn;
 }
 
+// A frame of the main menu's long intro (the layers zooming, the sparks flickering, the controls
+// sliding in): the engine step and the drawing, with its allocations. A zooming placeholder has
+// a new pixel size every frame. The menu is built again (not timed) each time the intro has ended.
+void BM_MenuLongIntroFrame(benchmark::State& state) {
+    World w;
+    qv::OffscreenFrame frame(kFrameW, kFrameH, w.runtime->assets());
+    if (!frame.ok()) {
+        state.SkipWithError("no off-screen frame");
+        return;
+    }
+    double introMs = kLongIntroMs;
+    std::uint64_t counted = 0;
+    for (auto _ : state) {
+        if (introMs >= kLongIntroMs) {
+            state.PauseTiming();
+            w.go(kHall);
+            qv::Globals.parallaxOn = 1;  // as on the first menu of a run
+            const bool shown = w.go(qv::kSceneMainMenu);
+            introMs = 0;
+            state.ResumeTiming();
+            if (!shown) {
+                state.SkipWithError("the menu did not show");
+                return;
+            }
+        }
+        const std::uint64_t a0 = allocs();
+        w.runtime->step(qv::kFrameMs);
+        frame.render(w.runtime->engine().stage());
+        counted += allocs() - a0;
+        introMs += qv::kFrameMs;
+    }
+    state.counters["allocs"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 // The scenes register themselves while the program starts, so their benchmarks are made here.
@@ -135,6 +174,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(60);
+    // The whole intro, once.
+    benchmark::RegisterBenchmark("BM_MenuLongIntroFrame", BM_MenuLongIntroFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(std::lround(kLongIntroMs / qv::kFrameMs));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -75,14 +75,19 @@ private:
         sparks->visible = false;
 
         banner = picture(view, "images/buttons/logo_banner.png", 140, 140, 700, 260);
+        banner->name = "banner";
         support = picture(view, "images/buttons/bugReport.png", 270, 90, -100, 270);
+        support->name = "support picture";
         labelShadow = labelText(view, -202, 252, Color{0, 0, 0});
         label = labelText(view, -200, 250, Color{});
         const bool newGame = myData.get(kKeyCurrentChapter) == Value(0);
-        makeButton(view, first, firstPushed, newGame ? "menuStart" : "menuContinue", 80);
-        makeButton(view, options, optionsPushed, "menuOptions", 120);
-        makeButton(view, otherGames, otherGamesPushed, "menuOtherGames", 160);
-        makeButton(view, rateUs, rateUsPushed, "menuRateUs", 200);
+        if (newGame)
+            makeButton(view, first, firstPushed, "menuStart", "Start", 80);
+        else
+            makeButton(view, first, firstPushed, "menuContinue", "Continue", 80);
+        makeButton(view, options, optionsPushed, "menuOptions", "Options", 120);
+        makeButton(view, otherGames, otherGamesPushed, "menuOtherGames", "Other games", 160);
+        makeButton(view, rateUs, rateUsPushed, "menuRateUs", "Rate us", 200);
 
         sliders = {
             {options, kButtonX, kButtonAwayX, 4100, 400},      {optionsPushed, kButtonX, kButtonAwayX, 4100, 400},
@@ -152,13 +157,13 @@ private:
     }
 
     // A painted button, off the screen to the left, and its pushed overlay hidden where the
-    // button ends up.
+    // button ends up. The picture is its own hotspot and goes by the button's word.
     static void makeButton(Group& view, Ref<Picture>& button, Ref<Picture>& pushed, const std::string& stem,
-                           double y) {
+                           const char* name, double y) {
         const std::string folder = "images/menu/buttons/";
         button = picture(view, perLanguage((folder + stem + "_").c_str(), ".png"), kButtonWidth, kButtonHeight,
                          kButtonAwayX, y);
-        button->name = stem;
+        button->name = name;
         pushed = picture(view, folder + stem + "Pushed.png", kButtonWidth, kButtonHeight, kButtonX, y, false);
     }
 

@@ -1,13 +1,12 @@
 // The front end: the slider rules, the support report's text, and the menu screens played
 // through their hazards (late alert answers, releases during the leave, suspends at any time,
-// odd save values), with a monkey run over every screen.
+// odd save values).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <sstream>
 
 #include "engine/core/dialogs.h"
@@ -453,38 +452,6 @@ TEST_F(FrontEnd, ResetKeepsTheOptionsAndEmptiesTheRest) {
     EXPECT_EQ(qv::getStringOfBag(), "");
     EXPECT_EQ(qv::getStringOfClues(), "");
     EXPECT_NE(picture("images/menu/buttons/menuStart_french"), nullptr);
-}
-
-// Random gestures, suspends and alert answers on every front-end screen: the game always
-// shows a scene it knows and never stops.
-TEST_F(FrontEnd, MonkeyOnEveryScreen) {
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<double> x(-10, 490), y(-10, 330);
-    std::uniform_int_distribution<int> kind(0, 19);
-    const std::vector<std::string> known = engine().registry().names();
-    for (const char* screen : {qv::kSceneMainMenu, qv::scene::Options, qv::scene::SelectLanguage,
-                               qv::scene::ResetGame, qv::kSceneResume}) {
-        SCOPED_TRACE(screen);
-        act([&] { scenes().change(screen); });
-        for (int i = 0; i < 300; ++i) {
-            qv::Input& in = engine().input();
-            const int k = kind(rng);
-            if (k < 10) {
-                in.tap(x(rng), y(rng));
-            } else if (k < 16) {
-                const double y0 = y(rng);
-                in.press(x(rng), y0);
-                in.move(x(rng), y0);
-                in.release(x(rng), y(rng));
-            } else if (k == 16) {
-                act([&] { runtime->platform().raise(qv::SystemEvent::Suspend); });
-            } else if (dialogs().open()) {
-                act([&] { dialogs().answer(1 + k % 2); });
-            }
-            step(k * 50.0);
-            ASSERT_TRUE(std::find(known.begin(), known.end(), current()) != known.end()) << current();
-        }
-    }
 }
 
 }  // namespace

@@ -568,7 +568,8 @@ TEST_F(InputTest, LiveSpotsAreTheFirstTakersAtTheirCentres) {
     ASSERT_TRUE(input.liveTapSpot("open"));
     EXPECT_DOUBLE_EQ(input.liveTapSpot("open")->centre.x, 30);
     EXPECT_DOUBLE_EQ(input.liveTapSpot("open")->centre.y, 30);
-    EXPECT_FALSE(input.liveTapSpot("exit"));  // takes touches only
+    ASSERT_TRUE(input.liveTapSpot("exit"));  // touches only: a tap's touch reaches it
+    EXPECT_DOUBLE_EQ(input.liveTapSpot("exit")->centre.x, 120);
     EXPECT_FALSE(input.liveTapSpot("covered"));
     EXPECT_FALSE(input.liveTapSpot("in hidden layer"));
 

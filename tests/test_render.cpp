@@ -663,6 +663,25 @@ TEST_F(RenderTest, OverlayOutlinesOnlyLiveHotspotsThatDrawNothing) {
     EXPECT_GT(inkIn(frame.surface(), 21, 21, 119, 40).count, 5) << "the name is written";
 }
 
+// A painted button (a spot that draws itself) gets no outline, but its name is written.
+TEST_F(RenderTest, OverlayNamesASpotThatDrawsItself) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Input input(stage);
+    Ref<Rect> button = stage.rect(100, 100, 200, 60);
+    button->hitTestable = true;
+    button->fill = {0, 0, 255, 1};
+    button->onTouch = [](const Touch&) { return true; };
+    const auto lit = [&] { return inkIn(frame.surface(), 95, 95, 305, 165).count; };
+    frame.render(stage, &input);
+    EXPECT_EQ(lit(), 0) << "not outlined";
+    button->name = "Options";
+    frame.render(stage, &input);
+    const Ink name = inkIn(frame.surface(), 95, 95, 305, 165);
+    EXPECT_GT(name.count, 5) << "the name is written";
+    EXPECT_LT(name.right, 200) << "at the top-left corner only";
+}
+
 // A name is written whole inside the frame, even for a spot that reaches over its edge.
 TEST_F(RenderTest, OverlayLabelsStayInsideTheFrame) {
     OffscreenFrame frame(960, 640, assets);

@@ -411,7 +411,7 @@ TEST(Replay, SetUpCommandsFailTheirLineWithWhatTheyFound) {
     } rows[] = {
         {"wait 10\ngoto nowhere\n", "line 2: expected a scene named nowhere, found no such scene"},
         {"tapspot bell\n", "line 1: expected a spot named \"bell\" that takes a tap now, found none; named "
-                            "spots that do: alert, door, sign"},
+                            "spots that do: strip, alert, door, sign"},
         {"goto tinyHall\ntapspot hidden bell\n", "line 2: expected a spot named \"hidden bell\""},
         {"goto tinyHall\ntapspot sign\n", "found none; named spots that do: bell"},
         // Nothing takes input while a change runs.

@@ -1,7 +1,8 @@
 // Every scene built on the room kit, played by a seeded monkey on a mid-game data folder:
-// random taps, touches, drags, cancels and waits, with and without an item in hand. A scene
-// fails on a crash, a change to a name that is no scene of the game, an info line that has no
-// Spanish or French phrase, or a state from which no gesture of its own leads away.
+// random taps, touches, drags, cancels, waits and suspends, with and without an item in hand.
+// A scene fails on a crash, a change to a name that is no scene of the game, a moment with no
+// scene showing, an info line that has no Spanish or French phrase, or a state from which no
+// gesture of its own leads away.
 // QUORVANE_MONKEY_SEED=N (with --gtest_filter naming the scene) replays a run with the seed it printed.
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ using qv::myData;
 
 constexpr int kGestures = 300;
 constexpr double kWidth = 480, kHeight = 320;
+constexpr double kOffScreen = 10;     // a held mouse may leave the window: touches end out there
 constexpr double kLongestWaitMs = 3000;
 constexpr int kUseTapLimit = 12;      // the icon, four page turns and the slot, with room to spare
 constexpr double kSettleMs = 5000;    // longer than any change or slide
@@ -188,6 +190,7 @@ protected:
     }
 
     void checkChanges() {
+        if (engine().scenes().current().empty()) ADD_FAILURE() << "no scene shows" << where();
         for (; consoleSeen < consoleLines.size(); ++consoleSeen) {
             const std::string& line = consoleLines[consoleSeen];
             const auto changeTo = refusedName(line, kChangeRefused);
@@ -226,7 +229,9 @@ protected:
 
     // Whether tapping the scene's own live spots, one after another as they come and go, asks for
     // a change. A spot may lead away only at its second or third tap (a door that opens first), so
-    // every spot is tapped once a round for a few rounds; a scene left by a timer counts too.
+    // every spot is tapped once a round for a few rounds; a scene left by a timer counts too. A
+    // spot may answer only after an animation (the menu's leave), and a later tap may take its
+    // place (the menu's target), so each tap gets the time to lead away before the next.
     void expectWayOut(const char* when) {
         putAwayOverlays();
         const std::uint64_t accepted = engine().scenes().requests();
@@ -243,6 +248,7 @@ protected:
                 if (round == 0) names.push_back(spot->object->name.empty() ? "(unnamed)" : spot->object->name);
                 engine().input().tap(spot->centre.x, spot->centre.y);
                 settle();
+                for (double waited = 0; !left() && waited < kSettleMs; waited += qv::kFrameMs) frame();
                 putAwayOverlays();
             }
         }
@@ -274,10 +280,11 @@ protected:
     }
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
 
-    // A point on one of the live spots (the scene's or the shell's) or anywhere on the screen.
+    // A point on one of the live spots (the scene's or the shell's) or anywhere on the screen or just off it.
     qv::Point somewhere() {
         engine().input().liveSpots(spots);
-        if (spots.empty() || chance(0.4)) return {uniform(0, kWidth), uniform(0, kHeight)};
+        if (spots.empty() || chance(0.4))
+            return {uniform(-kOffScreen, kWidth + kOffScreen), uniform(-kOffScreen, kHeight + kOffScreen)};
         const qv::Box& b = spots[std::uniform_int_distribution<std::size_t>(0, spots.size() - 1)(random)].bounds;
         return {std::clamp(uniform(b.left, b.right), 0.0, kWidth - 1), std::clamp(uniform(b.top, b.bottom), 0.0, kHeight - 1)};
     }
@@ -338,10 +345,17 @@ protected:
             frame();
             input.cancel(q.x, q.y);
             frame();
-        } else if (kind < 78) {
+        } else if (kind < 76) {
             const double ms = chance(0.3) ? 0 : uniform(0, kLongestWaitMs);
             note("wait " + std::to_string(int(ms)));
             frames(ms);
+        } else if (kind < 78) {  // the resume card comes, and the monkey goes back after it
+            const double ms = uniform(0, kLongestWaitMs);
+            note("suspend for " + std::to_string(int(ms)));
+            act([&] { runtime->platform().raise(qv::SystemEvent::Suspend); });
+            frames(ms);
+            act([&] { runtime->platform().raise(qv::SystemEvent::Resume); });
+            frame();
         } else if (kind < 88) {
             useHeldItem();
         } else if (kind < 96) {

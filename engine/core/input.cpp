@@ -108,7 +108,7 @@ std::optional<Input::LiveSpot> Input::liveTapSpot(const std::string& name) const
     std::vector<LiveSpot> spots;
     liveSpots(spots);
     for (auto it = spots.rbegin(); it != spots.rend(); ++it)
-        if (it->taps && it->object->name == name) return *it;
+        if (it->object->name == name) return *it;
     return std::nullopt;
 }
 

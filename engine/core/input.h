@@ -69,7 +69,8 @@ public:
     };
     // Every leaf listener live now, bottom to top (the overlay's last); `out` is reused.
     void liveSpots(std::vector<LiveSpot>& out) const;
-    // The live spot of this name that would take a tap now, or none.
+    // The top-most live spot of this name, or none: a tap there reaches it, by its tap or by
+    // the touch a tap is made of (a press-and-release button).
     std::optional<LiveSpot> liveTapSpot(const std::string& name) const;
 
 private:

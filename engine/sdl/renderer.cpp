@@ -617,17 +617,21 @@ void SdlCanvas::drawHotspotOverlay(const Input& input) {
     input.liveSpots(spots_);
     for (const Input::LiveSpot& spot : spots_) {
         const DisplayObject& o = *spot.object;
-        if (drawsItself(o)) continue;
-        const Affine world = o.worldTransform();
-        const Box b = o.localBox();
-        const Point local[5] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
-        SDL_FPoint outline[5];
-        for (int i = 0; i < 5; ++i) {
-            const Point p = toPixels(world, local[i]);
-            outline[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        // A spot that shows itself (a painted button) needs no outline, but its name still says
+        // what to tap.
+        const bool outlined = !drawsItself(o);
+        if (outlined) {
+            const Affine world = o.worldTransform();
+            const Box b = o.localBox();
+            const Point local[5] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+            SDL_FPoint outline[5];
+            for (int i = 0; i < 5; ++i) {
+                const Point p = toPixels(world, local[i]);
+                outline[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
+            }
+            SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, 255);
+            SDL_RenderDrawLinesF(renderer_, outline, 5);
         }
-        SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, 255);
-        SDL_RenderDrawLinesF(renderer_, outline, 5);
         if (o.name.empty()) continue;
         // The name at the spot's top-left corner, kept inside the frame.
         const TextEntry& e = label(hotspotLabels_, o.name, o.name);
