@@ -78,7 +78,8 @@ bool tradeCryptexForKey() {
 
 }  // namespace
 
-Cryptex::Cryptex() {
+// Leaving gives the shell back whole: the backpack closed and shown, the home button, no arrows.
+Cryptex::Cryptex() : Screen({.restoresShell = true}) {
     Audio& audio = Game::current().audio;
     woodSlide = audio.loadSound("audio/sounds/woodSlide.wav");
     movePainting = audio.loadSound("audio/sounds/movePainting.wav");
@@ -89,10 +90,7 @@ Cryptex::Cryptex() {
     }
 }
 
-void Cryptex::create(Group& view) {
-    invisibleBackpack(true);
-    makeHomeButton("no");
-
+void Cryptex::build(Group& view) {
     background = view.picture(kBlank, kWidth, kHeight, kCentreX, kCentreY);
     letters = view.picture(letterFrame(1), kWidth, kHeight, kCentreX, kCentreY);
     letters->visible = false;
@@ -115,24 +113,9 @@ void Cryptex::create(Group& view) {
     keySpot = view.hotspot(kKeySpot.left, kKeySpot.top, kKeySpot.width, kKeySpot.height, "key");
     keySpot->hitTestable = false;
     keySpot->onTap = [this](const Tap&) { return takeKey(); };
-
-    Globals.fogOn = 0;
-    Globals.GhostsOn = 0;
 }
 
-void Cryptex::enter(Group& view) {
-    (void)view;
-    removePreviousScene();
-    fingerPush("clear");
-}
-
-void Cryptex::exit(Group& view) {
-    (void)view;
-    bagMoveScene();
-    makeHomeButton("yes");
-    foregroundarrow("clear");
-    ghostClear();
-    invisibleBackpack(false);
+void Cryptex::onExit() {
     animationTimer.cancel();
     animationTimer = TimerRef{};
 }

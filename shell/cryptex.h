@@ -7,6 +7,7 @@
 #include "engine/core/audio.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "shell/screen.h"
 
 namespace qv {
 
@@ -20,14 +21,14 @@ inline constexpr CryptexRings kCryptexCode = {4, 2, 4, 4, 4};
 inline constexpr int nextRingPosition(int p) { return p >= 6 ? 1 : p + 1; }
 
 // The five-ring puzzle tube, opened from the backpack; solved, it gives the odd little key.
-class Cryptex : public Scene {
+class Cryptex : public Screen {
 public:
     Cryptex();  // the load step: the ring defaults
-    void create(Group& view) override;
-    void enter(Group& view) override;
-    void exit(Group& view) override;
 
 private:
+    void build(Group& view) override;
+    void onExit() override;
+
     // Turning: rings and close button live; Opening: the animation runs; KeyWaiting: only the
     // key spot is live; Leaving: the key is taken.
     enum class Phase : std::uint8_t { Turning, Opening, KeyWaiting, Leaving };
