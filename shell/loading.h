@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/scene.h"
+#include "shell/screen.h"
 
 namespace qv {
 
@@ -8,11 +8,13 @@ inline constexpr const char* kSceneLoading = "loading";
 
 // The card shown on the way from the notepad to a map or hint book: it goes on at once to
 // the scene named by Globals.loadNext.
-class Loading : public Scene {
+class Loading : public Screen {
 public:
-    void create(Group& view) override;
-    void enter(Group& view) override;
-    void exit(Group& view) override;
+    Loading() : Screen({.showsBackpack = true}) {}
+
+private:
+    void build(Group& view) override;
+    void onEnter() override;
 };
 
 }  // namespace qv

@@ -23,6 +23,7 @@ void Screen::enter(Group& view) {
     (void)view;
     removePreviousScene();
     fingerPush("clear");
+    onEnter();
 }
 
 void Screen::exit(Group& view) {
@@ -34,6 +35,7 @@ void Screen::exit(Group& view) {
         invisibleBackpack(false);
         ghostClear();
     } else {
+        if (setup_.showsBackpack) invisibleBackpack(false);
         makeHomeButton("yes");
     }
     onExit();

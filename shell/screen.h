@@ -19,8 +19,10 @@ namespace qv {
 struct ScreenSetup {
     bool homeButton = false;  // shown while the screen shows
     // Leaving gives the whole shell back: the backpack closed, shown and touchable, the arrows
-    // and the info line cleared, the ghost gone. Otherwise only the home button comes back.
+    // and the info line cleared, the ghost gone. Otherwise only the home button comes back,
+    // and the backpack with it when `showsBackpack` says so.
     bool restoresShell = false;
+    bool showsBackpack = false;
 };
 
 class Screen : public Scene {
@@ -34,6 +36,8 @@ public:
 protected:
     // The screen's pictures and hotspots, bottom to top.
     virtual void build(Group& view) = 0;
+    // After the kit's enter steps.
+    virtual void onEnter() {}
     // After the kit's exit steps.
     virtual void onExit() {}
 
