@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "shell/bag.h"
 #include "shell/database.h"
-#include "shell/fog.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/main.h"

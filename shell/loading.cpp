@@ -1,10 +1,7 @@
 #include "shell/loading.h"
 
 #include "engine/core/engine.h"
-#include "shell/bag.h"
-#include "shell/foreground.h"
 #include "shell/game.h"
-#include "shell/language.h"
 #include "shell/main.h"
 #include "shell/notepad.h"
 
