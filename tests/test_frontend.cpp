@@ -324,6 +324,41 @@ TEST_F(FrontEnd, ReleasesDuringTheLeaveChangeSceneOnceToTheLastTarget) {
     EXPECT_EQ(scenes().requests() - before, 1u);
 }
 
+// A release while controls still wait to slide in: the leave takes every control and layer
+// away, none slides in over it.
+TEST_F(FrontEnd, AReleaseDuringTheIntroPlaysTheWholeLeave) {
+    const struct {
+        int parallaxOn;
+        double releaseAt;  // Options already moving in, Start and Rate us still waiting
+    } cases[] = {{1, 4150}, {0, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parallaxOn);
+        act([&] {
+            qv::Globals.parallaxOn = c.parallaxOn;
+            scenes().change(qv::kSceneResume);
+        });
+        act([&] { scenes().change(qv::kSceneMainMenu); });
+        step(c.releaseAt);
+        const auto before = scenes().requests();
+        tap(10, 120);
+        step(1400);
+        const struct {
+            const char* path;
+            double x, width;
+        } away[] = {{"images/menu/buttons/menuStart_", -140, 220},  {"images/menu/buttons/menuOptions_", -140, 220},
+                    {"images/menu/buttons/menuRateUs_", -140, 220}, {"images/buttons/bugReport.png", -100, 270},
+                    {"images/buttons/logo_banner.png", 700, 140},   {"images/menu/menuParallaxTower.png", 600, 1200},
+                    {"images/menu/menuParallaxForeground.png", -200, 1440}};
+        for (const auto& a : away) {
+            EXPECT_DOUBLE_EQ(picture(a.path)->x, a.x) << a.path;
+            EXPECT_DOUBLE_EQ(picture(a.path)->width, a.width) << a.path;
+        }
+        step(700);
+        EXPECT_EQ(current(), qv::scene::Options);
+        EXPECT_EQ(scenes().requests() - before, 1u);
+    }
+}
+
 TEST_F(FrontEnd, TheSparksGoWithTheMenu) {
     step(3200);  // flickering
     qv::Picture* sparks = picture("images/menu/menuParallaxSparks");
