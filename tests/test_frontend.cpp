@@ -281,6 +281,22 @@ TEST_F(FrontEnd, TheMailFileHoldsTheFullFormWithTheStoredGame) {
     EXPECT_TRUE(saidOnConsole("the email start-------------------------------------"));
 }
 
+// Names from the save file and the database reach the mail as they are, the console escaped.
+TEST_F(FrontEnd, TheConsoleShowsTheMailWithControlCharactersEscaped) {
+    act([&] { qv::myData.set(qv::kKeyCurrentScene, "room\x1b[2J"); });
+    game->giveItem("bell\x07");
+    step(kInPlaceMs);
+    tap(140, 270);
+    act([&] { dialogs().answer(1); });
+    ASSERT_EQ(mails().size(), 1u);
+    const std::string mail = read(mails()[0]);
+    EXPECT_NE(mail.find("currentScene = room\x1b[2J\n"), std::string::npos);
+    EXPECT_NE(mail.find("\nbell\x07\n"), std::string::npos);
+    EXPECT_TRUE(saidOnConsole("currentScene = room\\x1B[2J\n"));
+    EXPECT_TRUE(saidOnConsole("\nbell\\x07\n"));
+    for (const auto& l : consoleLines) EXPECT_EQ(l.find_first_of("\x1b\x07"), std::string::npos) << l;
+}
+
 TEST_F(FrontEnd, NoWritesNoMailAndTheTintGoesWithTheAnswer) {
     step(kInPlaceMs);
     tap(140, 270);
