@@ -78,7 +78,7 @@ int runWindow(const Options& options, const GameFactory& game) {
         return runtime.folderInUse() ? kDataFolderInUse : 1;
     }
     Engine& engine = runtime.engine();
-    connectSdlPlatform(runtime.platform(), window->window(), window->renderer());
+    connectSdlPlatform(runtime.platform(), window->window(), window->renderer(), &window->canvas());
     engine.stage().setMetrics(&window->fonts());
     engine.setEpochSeconds(static_cast<std::int64_t>(std::time(nullptr)));
     std::unique_ptr<GameSession> session = game ? game(runtime.services()) : nullptr;

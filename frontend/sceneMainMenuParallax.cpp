@@ -65,6 +65,7 @@ private:
     int sparkIndex = 1, flickerStep = 1;
     TimerRef flicker;
     TweenRef leaving;
+    std::vector<TweenRef> arriving;  // the intro's movements, some still waiting for their delay
 
     void build(Group& view) override {
         const bool longIntro = Globals.parallaxOn == 1;
@@ -172,28 +173,31 @@ private:
                                   .width = to.width, .height = to.height, .onComplete = std::move(done)});
     }
 
-    void slide(const Ref<DisplayObject>& o, double x, double delay) {
-        engine().tween(o, {.time = kControlsMs, .delay = delay, .easing = Easing::OutQuad, .x = x});
+    TweenRef slide(const Ref<DisplayObject>& o, double x, double delay) {
+        return engine().tween(o, {.time = kControlsMs, .delay = delay, .easing = Easing::OutQuad, .x = x});
     }
 
     // The layers zoom into place and the controls slide in: long on the first menu of a run,
     // short otherwise, and short again when a change was refused and the menu comes back.
     void intro(bool longIntro) {
+        arriving.clear();
         if (longIntro) {
-            move(farBack, kFullScreen, kLongFarBackMs, 0);
-            move(tower, kFullScreen, kLongLayersMs, kLongLayersDelay);
-            move(foreground, kFullScreen, kLongLayersMs, kLongLayersDelay);
+            arriving.push_back(move(farBack, kFullScreen, kLongFarBackMs, 0));
+            arriving.push_back(move(tower, kFullScreen, kLongLayersMs, kLongLayersDelay));
+            arriving.push_back(move(foreground, kFullScreen, kLongLayersMs, kLongLayersDelay));
         } else {
-            move(farBack, kFullScreen, kShortMs, 0);
-            move(tower, kFullScreen, kShortMs, kShortLayersDelay);
-            move(foreground, kFullScreen, kShortMs, kShortLayersDelay);
+            arriving.push_back(move(farBack, kFullScreen, kShortMs, 0));
+            arriving.push_back(move(tower, kFullScreen, kShortMs, kShortLayersDelay));
+            arriving.push_back(move(foreground, kFullScreen, kShortMs, kShortLayersDelay));
             sparks->alpha = 0;
             sparks->visible = true;
-            engine().tween(sparks, {.time = kShortMs, .delay = kShortLayersDelay, .easing = Easing::OutQuad,
-                                    .x = kFullScreen.x, .y = kFullScreen.y, .width = kFullScreen.width,
-                                    .height = kFullScreen.height, .alpha = 1});
+            arriving.push_back(engine().tween(sparks, {.time = kShortMs, .delay = kShortLayersDelay,
+                                                       .easing = Easing::OutQuad, .x = kFullScreen.x,
+                                                       .y = kFullScreen.y, .width = kFullScreen.width,
+                                                       .height = kFullScreen.height, .alpha = 1}));
         }
-        for (const Slider& s : sliders) slide(s.object, s.inX, longIntro ? s.longDelay : s.shortDelay);
+        for (const Slider& s : sliders)
+            arriving.push_back(slide(s.object, s.inX, longIntro ? s.longDelay : s.shortDelay));
     }
 
     void flickerOnce() {
@@ -223,6 +227,9 @@ private:
         targetIsResume = resume;
         flicker.cancel();
         sparks->visible = false;
+        // An intro movement still waiting for its delay would start over the leave and bring
+        // its object back in.
+        for (TweenRef& t : arriving) t.cancel();
         leaving.cancel();
         leaving = move(farBack, kFarBackAway, kFarBackLeaveMs, 0, [this] { changeToTarget(); });
         move(tower, kTowerAway, kLayersLeaveMs, 0);

@@ -30,6 +30,16 @@ DeviceFacts reportedDevice() {
     return deviceOverride ? deviceOverride->facts() : Game::current().platform.device();
 }
 
+// The body holds names from the save file and the database: on the console each line shows
+// its control characters escaped, and whole.
+std::string printableLines(const std::string& text) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        out += printable(std::string_view(text).substr(from, end - from), std::string::npos) + "\n";
+    return out + printable(std::string_view(text).substr(from), std::string::npos);
+}
+
 std::string line(const char* label, const std::string& value) { return std::string("\n     ") + label + value; }
 
 void ask(const char* title, const char* message, std::function<void(bool yes)> then) {
@@ -93,7 +103,7 @@ void deliverSupportReport(ReportForm form) {
     Game& game = Game::current();
     const std::string body = currentSupportReportBody(form);
     console(kStartMarker);
-    console(body);
+    console(printableLines(body));
     console(kEndMarker);
     const std::string to = setting(game.platform.dataDir(), kSupportAddressSetting);
     if (to.empty()) console("support report: no support address is set, so the mail has no recipient");

@@ -281,6 +281,22 @@ TEST_F(FrontEnd, TheMailFileHoldsTheFullFormWithTheStoredGame) {
     EXPECT_TRUE(saidOnConsole("the email start-------------------------------------"));
 }
 
+// Names from the save file and the database reach the mail as they are, the console escaped.
+TEST_F(FrontEnd, TheConsoleShowsTheMailWithControlCharactersEscaped) {
+    act([&] { qv::myData.set(qv::kKeyCurrentScene, "room\x1b[2J"); });
+    game->giveItem("bell\x07");
+    step(kInPlaceMs);
+    tap(140, 270);
+    act([&] { dialogs().answer(1); });
+    ASSERT_EQ(mails().size(), 1u);
+    const std::string mail = read(mails()[0]);
+    EXPECT_NE(mail.find("currentScene = room\x1b[2J\n"), std::string::npos);
+    EXPECT_NE(mail.find("\nbell\x07\n"), std::string::npos);
+    EXPECT_TRUE(saidOnConsole("currentScene = room\\x1B[2J\n"));
+    EXPECT_TRUE(saidOnConsole("\nbell\\x07\n"));
+    for (const auto& l : consoleLines) EXPECT_EQ(l.find_first_of("\x1b\x07"), std::string::npos) << l;
+}
+
 TEST_F(FrontEnd, NoWritesNoMailAndTheTintGoesWithTheAnswer) {
     step(kInPlaceMs);
     tap(140, 270);
@@ -322,6 +338,41 @@ TEST_F(FrontEnd, ReleasesDuringTheLeaveChangeSceneOnceToTheLastTarget) {
     step(3000);
     EXPECT_EQ(current(), qv::scene::Options);
     EXPECT_EQ(scenes().requests() - before, 1u);
+}
+
+// A release while controls still wait to slide in: the leave takes every control and layer
+// away, none slides in over it.
+TEST_F(FrontEnd, AReleaseDuringTheIntroPlaysTheWholeLeave) {
+    const struct {
+        int parallaxOn;
+        double releaseAt;  // Options already moving in, Start and Rate us still waiting
+    } cases[] = {{1, 4150}, {0, 480}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parallaxOn);
+        act([&] {
+            qv::Globals.parallaxOn = c.parallaxOn;
+            scenes().change(qv::kSceneResume);
+        });
+        act([&] { scenes().change(qv::kSceneMainMenu); });
+        step(c.releaseAt);
+        const auto before = scenes().requests();
+        tap(10, 120);
+        step(1400);
+        const struct {
+            const char* path;
+            double x, width;
+        } away[] = {{"images/menu/buttons/menuStart_", -140, 220},  {"images/menu/buttons/menuOptions_", -140, 220},
+                    {"images/menu/buttons/menuRateUs_", -140, 220}, {"images/buttons/bugReport.png", -100, 270},
+                    {"images/buttons/logo_banner.png", 700, 140},   {"images/menu/menuParallaxTower.png", 600, 1200},
+                    {"images/menu/menuParallaxForeground.png", -200, 1440}};
+        for (const auto& a : away) {
+            EXPECT_DOUBLE_EQ(picture(a.path)->x, a.x) << a.path;
+            EXPECT_DOUBLE_EQ(picture(a.path)->width, a.width) << a.path;
+        }
+        step(700);
+        EXPECT_EQ(current(), qv::scene::Options);
+        EXPECT_EQ(scenes().requests() - before, 1u);
+    }
 }
 
 TEST_F(FrontEnd, TheSparksGoWithTheMenu) {

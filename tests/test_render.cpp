@@ -21,6 +21,7 @@
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/bag.h"
 #include "shell/cryptex.h"
@@ -393,6 +394,25 @@ TEST_F(RenderTest, SmallPlaceholderNamesStayReadable) {
     EXPECT_GE(bottom - top, 3 * 11) << "three lines of at least 11 pixels";
     EXPECT_GE(left, 4) << "inside the button";
     EXPECT_LE(right, 84);
+}
+
+// The device facts of a support report tell the textures the canvas holds: pictures and texts.
+TEST_F(RenderTest, ThePlatformReportsTheTextureMemoryInUse) {
+    OffscreenFrame frame(480, 320, assets);
+    Platform platform("unused");
+    connectSdlPlatform(platform, nullptr, nullptr, &frame.canvas());
+    EXPECT_EQ(platform.device().textureMemoryUsed, 0);
+    Stage stage;
+    stage.picture("img/p0.png", 100, 100, 240, 160);
+    frame.render(stage);
+    const auto pictures = static_cast<std::int64_t>(frame.canvas().pictureBytes());
+    EXPECT_GT(pictures, 0);
+    EXPECT_EQ(platform.device().textureMemoryUsed, pictures);
+    stage.setMetrics(&frame.fonts());
+    stage.text("Hello", 10, 10, 14);
+    frame.render(stage);
+    EXPECT_GT(platform.device().textureMemoryUsed, pictures);
+    disconnectSdlPlatform(platform);
 }
 
 TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {

@@ -97,6 +97,13 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [key, e] : hotspotLabels_) destroy(e.texture);
 }
 
+std::size_t SdlCanvas::heldTextureBytes() const {
+    std::size_t bytes = pictureBytes_;
+    for (const auto& [key, e] : texts_) bytes += textureBytes(e.texture);
+    for (const auto& [key, e] : hotspotLabels_) bytes += textureBytes(e.texture);
+    return bytes;
+}
+
 void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
     targetW_ = pixelWidth;
     targetH_ = pixelHeight;

@@ -59,6 +59,8 @@ public:
     std::size_t cachedTexts() const { return texts_.size(); }
     // Bytes of picture textures held, and the most held before pictures not drawn lately are freed.
     std::size_t pictureBytes() const { return pictureBytes_; }
+    // Bytes of every texture held: pictures, placeholders, texts and hotspot names.
+    std::size_t heldTextureBytes() const;
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
 
 private:

@@ -8,10 +8,11 @@
 #include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
+#include "engine/sdl/renderer.h"
 
 namespace qv {
 
-void connectSdlPlatform(Platform& platform, SDL_Window* window, SDL_Renderer* renderer) {
+void connectSdlPlatform(Platform& platform, SDL_Window* window, SDL_Renderer* renderer, const SdlCanvas* canvas) {
     platform.urlOpener = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         console(std::string("the address could not be opened: ") + SDL_GetError());
@@ -21,8 +22,9 @@ void connectSdlPlatform(Platform& platform, SDL_Window* window, SDL_Renderer* re
         if (enabled) SDL_EnableScreenSaver();
         else SDL_DisableScreenSaver();
     };
-    platform.rendererFacts = [window, renderer](DeviceFacts& facts) {
+    platform.rendererFacts = [window, renderer, canvas](DeviceFacts& facts) {
         facts.platformName = SDL_GetPlatform();
+        if (canvas) facts.textureMemoryUsed = static_cast<std::int64_t>(canvas->heldTextureBytes());
         if (window) {
             const char* title = SDL_GetWindowTitle(window);
             if (title && *title) facts.model = std::string("Desktop (") + title + ")";
