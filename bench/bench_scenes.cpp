@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "game_world.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
@@ -40,29 +41,15 @@ public:
     void enter(qv::Group&) override { qv::removePreviousScene(); }
 };
 
-// A game on a fresh data folder with the repository's assets, showing the hall.
-struct World {
-    fs::path dir;
-    std::unique_ptr<qv::Runtime> runtime;
-    std::unique_ptr<qv::Game> game;
-
-    World() {
-        std::string pattern = (fs::temp_directory_path() / "qv-bench-scenes-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        qv::setConsoleSink([](std::string_view) {});
-        runtime = std::make_unique<qv::Runtime>(dir, fs::path(QUORVANE_SOURCE_DIR) / "assets");
-        qv::registerScenes(runtime->engine().registry());
-        runtime->engine().registry().add<Hall>(kHall);
-        game = std::make_unique<qv::Game>(runtime->services());
+// A game with the repository's assets and every scene, showing the hall.
+struct World : GameWorld {
+    World()
+        : GameWorld(fs::path(QUORVANE_SOURCE_DIR) / "assets", [](qv::Runtime& r) {
+              qv::registerScenes(r.engine().registry());
+              r.engine().registry().add<Hall>(kHall);
+          }) {
         runtime->step(0);
         go(kHall);
-    }
-    ~World() {
-        game.reset();
-        runtime.reset();
-        qv::setConsoleSink({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // Straight into a scene, as the replays' goto does; true once it shows.
     bool go(const std::string& scene) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "game_world.h"
 #include "app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -30,28 +31,12 @@ namespace fs = std::filesystem;
 
 constexpr double kSettleMs = 25000;  // longer than a fog particle's life
 
-// A game on a fresh data folder with one atmosphere value set, as a scene's create would.
-struct World {
-    fs::path dir;
-    std::unique_ptr<qv::Runtime> runtime;
-    std::unique_ptr<qv::Game> game;
-
-    explicit World(int fogOn) {
-        std::string pattern = (fs::temp_directory_path() / "qv-bench-shell-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        qv::setConsoleSink([](std::string_view) {});
-        runtime = std::make_unique<qv::Runtime>(dir, fs::temp_directory_path() / "qv-bench-no-assets");
-        game = std::make_unique<qv::Game>(runtime->services());
+// A game with one atmosphere value set, as a scene's create would, once it has settled.
+struct World : GameWorld {
+    explicit World(int fogOn) : GameWorld(fs::temp_directory_path() / "qv-bench-no-assets") {
         qv::Globals.fogOn = fogOn;
         qv::Globals.GhostsOn = 1;
         runtime->step(kSettleMs);
-    }
-    ~World() {
-        game.reset();
-        runtime.reset();
-        qv::setConsoleSink({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 
