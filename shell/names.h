@@ -32,6 +32,31 @@ inline constexpr const char* C1R13_library = "sceneC1R13_library";
 inline constexpr const char* C1R14_bedroom2 = "sceneC1R14_bedroom2";
 inline constexpr const char* C1R15_barnLoft = "sceneC1R15_barnLoft";
 inline constexpr const char* C1R16_bathroom = "sceneC1R16_bathroom";
+inline constexpr const char* C1R10b_machine = "sceneC1R10b_machine";
+inline constexpr const char* C1R10c_safe = "sceneC1R10c_safe";
+inline constexpr const char* C1R10d_closetKnob = "sceneC1R10d_closetKnob";
+inline constexpr const char* C1R10e_closet = "sceneC1R10e_closet";
+inline constexpr const char* C1R12b_zorvekPic = "sceneC1R12b_zorvekPic";
+inline constexpr const char* C1R13b_bookShelf = "sceneC1R13b_bookShelf";
+inline constexpr const char* C1R13c_doorPuzzle = "sceneC1R13c_doorPuzzle";
+inline constexpr const char* C1R13d_chinesePuzzle = "sceneC1R13d_chinesePuzzle";
+inline constexpr const char* C1R15b_woodCrate = "sceneC1R15b_woodCrate";
+inline constexpr const char* C1R16b_tiles = "sceneC1R16b_tiles";
+inline constexpr const char* C1R17_secretRoom = "sceneC1R17_secretRoom";
+inline constexpr const char* C1R17b_machine = "sceneC1R17b_machine";
+// Chapters two and three: the study and its time machines.
+inline constexpr const char* C2R13_study = "sceneC2R13_study";
+inline constexpr const char* C2R13b_machine = "sceneC2R13b_machine";
+inline constexpr const char* C2R13b_machineBroke = "sceneC2R13b_machineBroke";
+inline constexpr const char* C3R13_study = "sceneC3R13_study";
+inline constexpr const char* C3R13b_machine = "sceneC3R13b_machine";
+// Maps and hint books, one per chapter.
+inline constexpr const char* Map1 = "map";
+inline constexpr const char* Map2 = "map2";
+inline constexpr const char* Map3 = "map3";
+inline constexpr const char* Hint1 = "hint";
+inline constexpr const char* Hint2 = "hint2";
+inline constexpr const char* Hint3 = "hint3";
 // The front end (the main menu and the resume card are the shell's kSceneMainMenu and kSceneResume).
 inline constexpr const char* Options = "sceneOptions";
 inline constexpr const char* SelectLanguage = "sceneSelectLanguage";
@@ -40,19 +65,46 @@ inline constexpr const char* Credits = "sceneCredits";
 inline constexpr const char* OtherGames = "sceneOtherGames";
 inline constexpr const char* RateUs = "sceneRateUs";
 inline constexpr const char* StoryElement1 = "sceneStoryElement1";
+inline constexpr const char* CreditsMusic = "sceneCreditsMusic";
+inline constexpr const char* CreditsFX = "sceneCreditsFX";
+inline constexpr const char* CodeChange = "sceneCodeChange";
+inline constexpr const char* Plumtide = "scenePlumtide";
+inline constexpr const char* PlumtideNoAnimation = "scenePlumtideNoAnimation";
+inline constexpr const char* TapAnywherToBegin = "sceneTapAnywherToBegin";
+inline constexpr const char* StoryElement1b = "sceneStoryElement1b";
+inline constexpr const char* StoryElement1c = "sceneStoryElement1c";
+inline constexpr const char* StoryElement2 = "sceneStoryElement2";
+inline constexpr const char* StoryElement2a = "sceneStoryElement2a";
+inline constexpr const char* StoryElement2b = "sceneStoryElement2b";
+inline constexpr const char* StoryElement2c = "sceneStoryElement2c";
+inline constexpr const char* StoryElement2d = "sceneStoryElement2d";
+inline constexpr const char* StoryElement3 = "sceneStoryElement3";
+inline constexpr const char* StoryElement3a = "sceneStoryElement3a";
+inline constexpr const char* StoryElement3b = "sceneStoryElement3b";
+inline constexpr const char* StoryElement3c = "sceneStoryElement3c";
+inline constexpr const char* StoryWakeUp2 = "sceneStoryWakeUp2";
+inline constexpr const char* StoryWakeUp3 = "sceneStoryWakeUp3";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
 // shell's own scenes are named in their headers). A new name goes into both.
 inline constexpr const char* kGameScenes[] = {
     scene::C1R1_driveway, scene::C1R2_frontPorch, scene::C1R2b_note, scene::C1R3_sidePath, scene::C1R3b_trunk,
-    scene::C1R4_coopDoor, scene::C1R4b_insideCoop, scene::C1R4c_coopNest, scene::C1R5_barnDoor,
-    scene::C1R6_foyer, scene::C1R6b_keypad, scene::C1R6c_clock, scene::C1R7_kitchen, scene::C1R7b_breadbox,
-    scene::C1R7c_bathDoor, scene::C1R8_hallway, scene::C1R9_diningRoom, scene::C1R9b_notepad,
-    scene::C1R10_office, scene::C1R12_bedroom1, scene::C1R13_library, scene::C1R14_bedroom2,
-    scene::C1R15_barnLoft, scene::C1R16_bathroom,
+    scene::C1R4_coopDoor, scene::C1R4b_insideCoop, scene::C1R4c_coopNest, scene::C1R5_barnDoor, scene::C1R6_foyer,
+    scene::C1R6b_keypad, scene::C1R6c_clock, scene::C1R7_kitchen, scene::C1R7b_breadbox, scene::C1R7c_bathDoor,
+    scene::C1R8_hallway, scene::C1R9_diningRoom, scene::C1R9b_notepad, scene::C1R10_office, scene::C1R12_bedroom1,
+    scene::C1R13_library, scene::C1R14_bedroom2, scene::C1R15_barnLoft, scene::C1R16_bathroom,
+    scene::C1R10b_machine, scene::C1R10c_safe, scene::C1R10d_closetKnob, scene::C1R10e_closet,
+    scene::C1R12b_zorvekPic, scene::C1R13b_bookShelf, scene::C1R13c_doorPuzzle, scene::C1R13d_chinesePuzzle,
+    scene::C1R15b_woodCrate, scene::C1R16b_tiles, scene::C1R17_secretRoom, scene::C1R17b_machine,
+    scene::C2R13_study, scene::C2R13b_machine, scene::C2R13b_machineBroke, scene::C3R13_study,
+    scene::C3R13b_machine, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
-    scene::StoryElement1,
+    scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
+    scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
+    scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
+    scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b,
+    scene::StoryElement3c, scene::StoryWakeUp2, scene::StoryWakeUp3,
 };
 
 namespace item {
@@ -66,6 +118,14 @@ inline constexpr const char* nail = "nail";
 inline constexpr const char* lampShade = "lamp shade";
 inline constexpr const char* pencil = "pencil";
 inline constexpr const char* notepad = "notepad";
+// office
+
+// bedrooms
+
+// library and loft
+
+// puzzles and the machine
+
 }  // namespace item
 
 namespace key {
@@ -75,10 +135,30 @@ inline constexpr const char* C1R9_pencilOnTable = "C1R9_pencilOnTable";
 inline constexpr const char* C1R7c_bathroomDoorOpen = "C1R7c_bathroomDoorOpen";
 inline constexpr const char* C1R4_lightbulbInNest = "C1R4_lightbulbInNest";
 inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
+// office
+
+// bedrooms
+
+// library and loft
+
+// puzzles and the machine
+
+// front end
+
+// maps and hint books
+
 }  // namespace key
 
 namespace clue {
 inline constexpr const char* code2256 = "clue 2256";
+// office
+
+// bedrooms
+
+// library and loft
+
+// puzzles and the machine
+
 }  // namespace clue
 
 }  // namespace qv
