@@ -15,6 +15,7 @@ void Screen::create(Group& view) {
     invisibleBackpack(true);
     makeHomeButton(setup_.homeButton ? "yes" : "no");
     build(view);
+    if (setup_.keepsAtmosphere) return;
     Globals.fogOn = 0;
     Globals.GhostsOn = 0;
 }
@@ -75,6 +76,13 @@ Ref<Rect> Screen::pushSpot(Group& view, const char* name, Area area, const Ref<P
     Ref<Rect> spot = view.hotspot(area.left, area.top, area.width, area.height, name);
     pushButton(*spot, [pushed] { show(pushed); }, std::move(released));
     return spot;
+}
+
+Ref<Rect> Screen::pushExit(Group& view, const char* name, Area area, const Ref<Picture>& pushed, const char* to,
+                           Effect effect) {
+    return pushSpot(view, name, area, pushed, [pushed, to, effect] {
+        if (!go(to, effect)) show(pushed, false);
+    });
 }
 
 void Screen::show(const Ref<Picture>& p, bool shown) {

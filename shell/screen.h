@@ -23,6 +23,8 @@ struct ScreenSetup {
     // and the backpack with it when `showsBackpack` says so.
     bool restoresShell = false;
     bool showsBackpack = false;
+    // The fog and the ghosts stay as the screen before left them, instead of going off.
+    bool keepsAtmosphere = false;
 };
 
 class Screen : public Scene {
@@ -56,6 +58,10 @@ protected:
     // The same on an invisible rectangle whose press shows `pushed`.
     static Ref<Rect> pushSpot(Group& view, const char* name, Area area, const Ref<Picture>& pushed,
                               std::function<void()> released);
+    // A push spot whose release changes to `to` with `effect`: its pushed picture stays up while
+    // the change runs and goes again when the change is refused.
+    static Ref<Rect> pushExit(Group& view, const char* name, Area area, const Ref<Picture>& pushed, const char* to,
+                              Effect effect);
     // Show a pushed picture, if it is still there.
     static void show(const Ref<Picture>& p, bool shown = true);
 

@@ -1,9 +1,16 @@
 #include "shell/timers.h"
 
+#include <utility>
+
 namespace qv {
 
 std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
+
+void stashTransition(TweenRef tween) {
+    std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
+    transitionStash.push_back(std::move(tween));
+}
 
 void loadTimers() {
     transitionStash.clear();

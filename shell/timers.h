@@ -9,6 +9,9 @@ namespace qv {
 
 // Running tweens that a credits page keeps for the run; empty at start-up.
 extern std::vector<TweenRef> transitionStash;
+// Keep a tween in transitionStash. Handles of tweens that are over go first, so the stash holds
+// no more than the tweens that still run or wait, however often a page adds its own.
+void stashTransition(TweenRef tween);
 // The pending step of a scene's frame animation; one slot for every scene, since one shows
 // at a time, and each scene's exit cancels it.
 extern TimerRef animationTimer;
