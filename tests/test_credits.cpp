@@ -268,9 +268,14 @@ TEST_F(Credits, EverySubPageGoesBackToTheCredits) {
         SCOPED_TRACE(page);
         open(page);
         EXPECT_FALSE(game->bag.groupBackpack->visible);
-        for (const auto& t : texts()) t->onTap = nullptr;  // the entries take no taps
+        // The entries are plain text: a tap on one opens nothing and stays on the page.
+        for (const qv::Text* t : texts()) EXPECT_FALSE(t->onTap || t->onTouch);
+        step(3000);
+        const auto platformCalls = runtime->platform().log().size();
         tap(240, 160);
+        step(600);
         EXPECT_EQ(current(), page);
+        EXPECT_EQ(runtime->platform().log().size(), platformCalls);
         input().press(240, 297);
         step(20);
         input().move(240, 150);
