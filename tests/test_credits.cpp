@@ -381,6 +381,7 @@ TEST_F(Diagnostic, SetCodeStoresANumberATextOrAnItem) {
         {"C1R1_mailBoxCount", "3 apples", "C1R1_mailBoxCount", Value("3 apples"), nullptr},
         {"C1R1_mailBoxCount", "2", "C1R1_mailBoxCount", Value(2), nullptr},  // the second value wins
         {"odd key ' \"; DROP TABLE pockets;", "1e400", "odd key ' \"; DROP TABLE pockets;", Value("1e400"), nullptr},
+        {"big", "9007199254740993", "big", Value(9007199254740993LL), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " = " + c.value);
@@ -410,6 +411,7 @@ TEST_F(Diagnostic, SetCodeStoresANumberATextOrAnItem) {
     EXPECT_EQ(qv::myData.get("C1R1_mailBoxCount"), Value(2));
     EXPECT_EQ(qv::myData.get("iTem"), Value("x"));
     EXPECT_EQ(qv::myData.get("odd key ' \"; DROP TABLE pockets;"), Value("1e400"));
+    EXPECT_EQ(qv::myData.get("big").literal(), "9007199254740993");  // exact beyond 2^53
     EXPECT_EQ(items().size(), 4u);
 }
 
