@@ -41,10 +41,11 @@ private:
         const Ref<Picture> backPushed = picture(view, "images/menu/menuMusicCreditsBack.png", 50, 50, 207, 278, false);
         view.rect(15, 18, 450, 60)->fill = {0, 0, 0, 1};
         view.textBox(kWarning, 20, 20, 440, 60, 14);
+        // The labels are single lines: a word of them never breaks.
         pushExit(view, "back", {180, 255, 140, 50}, backPushed, scene::Options, Effect::FromTop);
-        view.textBox("CODE:", 40, 80, 60, 40, 18);
+        view.text("CODE:", 40, 80, 18);
         code = field("CODE", {100, 80, 340, 25});
-        view.textBox("VALUE:", 32, 110, 65, 40, 18);
+        view.text("VALUE:", 32, 110, 18);
         value = field("VALUE", {100, 110, 260, 25});
         const Ref<Rect> button = view.rect(370, 110, 70, 30);
         button->fill = {100, 0, 0, 1};
@@ -53,7 +54,7 @@ private:
             setCode();
             return true;
         };
-        view.textBox("Set Code", 375, 115, 100, 40, 14)->color = {250, 250, 250, 1};
+        view.text("Set Code", 375, 115, 14)->color = {250, 250, 250, 1};
     }
 
     // The fields live in the keyboard's layer above the scenes, so they go when the screen is left.

@@ -10,26 +10,26 @@ namespace {
 
 constexpr const char* kMusicCredits =
     "\"Lanterns Over the Marsh\" by Edda Morrow\n"
-    "     http://music.example.org/tracks/lanterns-over-the-marsh\n"
+    "     http://music.example/edda-morrow/lanterns\n"
     "\n"
     "\"Clockwork Rain\" from the \"Small Hours:\n"
-    "     Nocturnes for Strings\" collection by Fenwick Sound Library.\n"
+    "     Nocturnes\" collection by Fenwick Audio.\n"
     "\n"
     "\"The Far Field\" from the \"Small Hours:\n"
-    "     Nocturnes for Strings\" collection by Fenwick Sound Library.\n"
+    "     Nocturnes\" collection by Fenwick Audio.\n"
     "\n"
     "\"Attic Lights\" by Joram Castellane\n"
-    "     http://music.example.org/artists/joram-castellane/\n"
-    "     tracks/attic-lights\n"
+    "     http://music.example/joram-castellane/\n"
+    "     attic-lights\n"
     "\n"
     "\"Brass and Dust\" from the \"Old Machines:\n"
-    "     Music for Workshops\" collection by Quillworth Audio.\n"
+    "     Workshop Music\" collection by Quillworth.\n"
     "\n"
     "\"The Long Corridor\" from the \"Old Machines:\n"
-    "     Music for Workshops\" collection by Quillworth Audio.\n"
+    "     Workshop Music\" collection by Quillworth.\n"
     "\n"
     "\"Snow on the Barn Roof\" from the \"Winter Rooms:\n"
-    "     Quiet Pieces\" collection by Quillworth Audio.";
+    "     Quiet Pieces\" collection by Quillworth.";
 
 // The text's centre rises from 800 to 150 and starts again from 800.
 constexpr double kStartY = 800, kEndY = 150, kRiseMs = 15000;
