@@ -41,8 +41,8 @@ private:
         const Ref<Picture> backPushed = picture(view, "images/menu/menuMusicCreditsBack.png", 50, 50, 207, 278, false);
         view.rect(15, 18, 450, 60)->fill = {0, 0, 0, 1};
         view.textBox(kWarning, 20, 20, 440, 60, 14);
-        // The labels are single lines: a word of them never breaks.
         pushExit(view, "back", {180, 255, 140, 50}, backPushed, scene::Options, Effect::FromTop);
+        // The labels are single lines, so that the desktop's wider font never breaks them.
         view.text("CODE:", 40, 80, 18);
         code = field("CODE", {100, 80, 340, 25});
         view.text("VALUE:", 32, 110, 18);
