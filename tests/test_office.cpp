@@ -195,6 +195,44 @@ TEST_F(OfficeTest, KillDuringTheFeedLosesNothing) {
     EXPECT_EQ(rows(kRollRows), 0);
 }
 
+// The other pickups and the knob: when a row goes in, the file still says the item lies there;
+// when the pliers go out, it already says the closet is open.
+struct KillCase {
+    const char* scene;
+    const char* hold;  // in hand at the tap, or none
+    double x, y;
+    const char* statement;
+    const char* key;
+    int atWrite, after;
+};
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.key; }
+
+class KillMidAction : public OfficeTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KillMidAction, NeverLosesAnItem) {
+    const KillCase& c = GetParam();
+    goTo(c.scene);
+    if (c.hold) hold(c.hold);
+    std::vector<Json> seen;
+    qv::setConsoleSink([&](std::string_view line) {
+        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
+    });
+    tap(c.x, c.y);
+    qv::setConsoleSink({});
+    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
+    for (const Json& v : seen) EXPECT_EQ(v, Json(c.atWrite));
+    EXPECT_EQ(onDisk(c.key), Json(c.after));
+}
+
+const KillCase kKillCases[] = {
+    {scene::C1R10_office, nullptr, 315, 225, "INSERT INTO pockets", "C1R10_keyOnDesk", 1, 0},
+    {scene::C1R10e_closet, nullptr, 170, 274, "INSERT INTO pockets", "C1R10_keyInCloset", 1, 0},
+    {scene::C1R10e_closet, nullptr, 230, 190, "INSERT INTO pockets", "C1R10_paperRollInCloset", 1, 0},
+    {scene::C1R10d_closetKnob, qv::item::pliers, kKnobX, kKnobY, "DELETE FROM pockets", qv::key::C1R10_closetOpen, 1,
+     1},
+};
+INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases));
+
 // A page the notepad refuses changes nothing: the roll stays in hand, the machine stays empty
 // and does not start.
 TEST_F(OfficeTest, RefusedPageLeavesTheRoll) {
