@@ -100,6 +100,7 @@ TEST_F(OfficeTest, PrintRunsItsEightSteps) {
         EXPECT_EQ(printFrame(), frames[k]);
         EXPECT_EQ(shown(scene::C1R10b_machine, "teletypeClue/").size(), 1u);
         if (k < 7) {
+            EXPECT_FALSE(game->notepad.groupDraw->visible) << "the pencil comes with the last frame";
             tap(kBackX, kBackY);  // the way back is off during the print
             step(200 - 1);
             EXPECT_EQ(engine().scenes().current(), scene::C1R10b_machine);
@@ -108,6 +109,8 @@ TEST_F(OfficeTest, PrintRunsItsEightSteps) {
     }
     EXPECT_EQ(game->infoText(), "The machine prints out a series of roman numerals.");
     EXPECT_FALSE(backpackAndHomeShown());
+    step(600);
+    EXPECT_TRUE(game->notepad.groupDraw->visible) << "the pencil draws the page";
     step(3000);
     EXPECT_FALSE(backpackAndHomeShown()) << "busy mode ends only by leaving";
     tap(kBackX, kBackY);
