@@ -119,6 +119,8 @@ inline constexpr const char* lampShade = "lamp shade";
 inline constexpr const char* pencil = "pencil";
 inline constexpr const char* notepad = "notepad";
 // office
+inline constexpr const char* smallRollOfPaper = "small roll of paper";
+inline constexpr const char* pliers = "pliers";
 
 // bedrooms
 
@@ -136,6 +138,12 @@ inline constexpr const char* C1R7c_bathroomDoorOpen = "C1R7c_bathroomDoorOpen";
 inline constexpr const char* C1R4_lightbulbInNest = "C1R4_lightbulbInNest";
 inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 // office
+// The painting moved aside; the safe open (the dice safe writes it, the office shows it).
+inline constexpr const char* C1R10_SafeVisible = "C1R10_SafeVisible";
+inline constexpr const char* C1R10_SafeOpen = "C1R10_SafeOpen";
+// The pliers turned the broken key; the teletype printed its clue.
+inline constexpr const char* C1R10_closetOpen = "C1R10_closetOpen";
+inline constexpr const char* C1R10_machineHasPaper = "C1R10_machineHasPaper";
 
 // bedrooms
 
@@ -152,6 +160,7 @@ inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 namespace clue {
 inline constexpr const char* code2256 = "clue 2256";
 // office
+inline constexpr const char* teletype = "clue teletype";
 
 // bedrooms
 

@@ -277,17 +277,26 @@ void showChangedPages() {
 }
 
 bool drawClueInNotepad(const std::string& clue) {
-    Game& game = Game::current();
     // The pencil would tell the player of a page that is not there.
+    if (!addClueToNotepad(clue)) return false;
+    drawPencil();
+    return true;
+}
+
+bool addClueToNotepad(const std::string& clue) {
     if (!db.exec(kAddClueRow, {Value(clue)})) {
         console("notepad: \"" + printable(clue) + "\" was not added");
         return false;
     }
-    game.notepad.drawtimer = game.engine.after(kDrawDelayMs, moveNotepadOnScreen);
     countClues();
     storePage(numberOfPages);
     showChangedPages();
     return true;
+}
+
+void drawPencil() {
+    Game& game = Game::current();
+    game.notepad.drawtimer = game.engine.after(kDrawDelayMs, moveNotepadOnScreen);
 }
 
 void eraseClueFromNotepad(const std::string& clue) {

@@ -46,6 +46,10 @@ void makeClues();
 // Add a clue page, make it the page of the next opening and play the pencil animation. false
 // when the row could not be added: then the stored page stays and no pencil moves.
 bool drawClueInNotepad(const std::string& clue);
+// The two halves of drawClueInNotepad, for a page that must be held before its animation ends:
+// the page alone (false when the row could not be added), then the pencil animation.
+bool addClueToNotepad(const std::string& clue);
+void drawPencil();
 // Remove every page of a clue; the next page added takes the stored page number.
 void eraseClueFromNotepad(const std::string& clue);
 // Count the clue rows into numberOfPages.

@@ -265,6 +265,9 @@ void Room::walk(const Exit& exit, double x, double y) {
 void Room::leaveTo(const char* to) { scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
 
 void Room::unlock(const Lock& lock) {
+    // The page first: a kill before the key is saved leaves the lock shut and its item held, so
+    // the opening (and the page, once more) can still be had; a refused page changes nothing.
+    if (lock.clue && !addClueToNotepad(lock.clue)) return;
     for (const Sound* s : lock.sounds) play({s});
     if (lock.showOpen) lock.showOpen();
     lock.key->set(1);
@@ -309,6 +312,8 @@ void Room::clueOnce(SavedKey& once, const char* clue) {
     // The page first: a kill before the key is saved gives the page again, never loses it.
     if (drawClueInNotepad(clue)) once.set(1);
 }
+
+void Room::pencil() { drawPencil(); }
 
 void Room::play(std::initializer_list<const Sound*> sounds) {
     Audio& audio = Game::current().audio;

@@ -108,6 +108,9 @@ struct Lock {
     Exit walkWhenOpen;                       // an opened door: a tap exit
     std::function<void()> whenOpen;          // or another role once open (nothing when empty)
     std::function<void()> afterOpen;         // after the opening's writes and line (busy mode)
+    // A clue page the opening gives, held before the key is written and the item dropped, so
+    // that an animation cut short loses nothing; its pencil is the scene's to draw (`pencil`).
+    const char* clue = nullptr;
 };
 
 // A pickup: while the key is `present` a tap takes the item.
@@ -214,6 +217,8 @@ protected:
     bool take(const Pickup& p);
     // Give a clue page once: nothing if the once-only key is 1 already.
     void clueOnce(SavedKey& once, const char* clue);
+    // The pencil animation of a page already held (a lock's clue).
+    static void pencil();
     // Play sounds together.
     static void play(std::initializer_list<const Sound*> sounds);
     // Play a sound in a loop until the scene is left.
