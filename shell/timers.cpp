@@ -4,10 +4,12 @@ namespace qv {
 
 std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
+TimerRef bookOnShelfTimer;
 
 void loadTimers() {
     transitionStash.clear();
     animationTimer = {};
+    bookOnShelfTimer = {};
 }
 
 }  // namespace qv
