@@ -125,6 +125,8 @@ inline constexpr const char* pliers = "pliers";
 // bedrooms
 
 // library and loft
+inline constexpr const char* book = "book";
+inline constexpr const char* pliers = "pliers";
 
 // puzzles and the machine
 
@@ -148,6 +150,10 @@ inline constexpr const char* C1R10_machineHasPaper = "C1R10_machineHasPaper";
 // bedrooms
 
 // library and loft
+// 1 from the book's placing on the bookshelf until the library's bookcase has slid away.
+inline constexpr const char* C1R13_BookCaseMoving = "C1R13_BookCaseMoving";
+// 1 from the door puzzle's solution until the library's panel has slid away.
+inline constexpr const char* C1R13_DoorPuzzleMoving = "C1R13_DoorPuzzleMoving";
 
 // puzzles and the machine
 

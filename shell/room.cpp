@@ -1,5 +1,7 @@
 #include "shell/room.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "shell/bag.h"
@@ -66,10 +68,7 @@ Room::Room(RoomSetup setup) : setup_(setup) {
 Room::~Room() = default;
 
 void Room::create(Group& view) {
-    if (setup_.resume == Resume::Self) {
-        myData.set(kKeyCurrentScene, name());
-        myData.save();
-    }
+    if (setup_.resume == Resume::Self) recordAsResume();
     // A scene that another one preloads builds while that one shows: its arrows would be
     // cleared by that scene's exit, so they wait for enter.
     preloaded_ = scenes().current() != name();
@@ -113,6 +112,10 @@ void Room::exit(Group& view) {
     loops_.clear();
     for (FrameRef& f : frames_) f.remove();
     frames_.clear();
+    // The scene's own timers are cancelled above; a slot still pending holds another's.
+    for (TimerRef* slot : slots_)
+        if (!slot->pending()) *slot = {};
+    slots_.clear();
     if (busy_) {
         invisibleBackpack(false);
         makeHomeButton("yes");
@@ -121,7 +124,14 @@ void Room::exit(Group& view) {
     onExit();
 }
 
-void Room::destroy() {}
+void Room::destroy() {
+    // A scene removed without being entered (a preload) never ran exit: its loops end here.
+    for (const Channel c : loops_) Game::current().audio.stop(c);
+    loops_.clear();
+    for (const std::string& p : preloads_)
+        if (p != scenes().current()) scenes().remove(p);
+    preloads_.clear();
+}
 
 // --- load step and pictures ------------------------------------------------------------------
 
@@ -335,6 +345,19 @@ bool Room::holding(const char* item) { return item && inHand == item; }
 
 bool Room::emptyHand() { return inHand == kItemBlank; }
 
+void Room::recordAsResume() {
+    myData.set(kKeyCurrentScene, name());
+    myData.save();
+}
+
+void Room::preload(const char* scene) {
+    SceneManager& manager = scenes();
+    // A scene that is not built yet is simply not there to preload.
+    if (!Game::current().engine.registry().has(scene) || scene == manager.current()) return;
+    if (!manager.isLoaded(scene)) manager.preload(scene);
+    if (std::find(preloads_.begin(), preloads_.end(), scene) == preloads_.end()) preloads_.emplace_back(scene);
+}
+
 void Room::beginBusy(const Message& line, double ms, const char* to) {
     foregroundarrow("clear");
     say(line);
@@ -349,6 +372,12 @@ TimerRef Room::after(double ms, std::function<void()> fn) {
     std::erase_if(timers_, [](const TimerRef& old) { return !old.pending(); });
     timers_.push_back(t);
     return t;
+}
+
+TimerRef Room::after(TimerRef& slot, double ms, std::function<void()> fn) {
+    slot = after(ms, std::move(fn));
+    if (std::find(slots_.begin(), slots_.end(), &slot) == slots_.end()) slots_.push_back(&slot);
+    return slot;
 }
 
 TimerRef Room::every(double ms, std::function<void()> fn, int times) {

@@ -228,6 +228,12 @@ protected:
     // Whether the hand holds an item, and which.
     static bool holding(const char* item);
     static bool emptyHand();
+    // Write this scene's name as the resume scene (again, after a preload wrote another's).
+    void recordAsResume();
+    // Load a scene without showing it, so that a change to it later only enters it; nothing when
+    // it is loaded already or not built. It is removed with this scene unless it shows by then,
+    // so that no hidden scene stays behind, taking memory or playing, while the player walks on.
+    void preload(const char* scene);
     // Busy mode: arrows and line cleared, then the success line; the backpack and home button
     // hidden and taking nothing until the scene is left. After `ms` (when given) the scene goes
     // back to `to` with the usual cross-fade.
@@ -237,6 +243,9 @@ protected:
     // scene runs during the cross-fade that follows.
     TimerRef after(double ms, std::function<void()> fn);
     TimerRef every(double ms, std::function<void()> fn, int times = 0);
+    // A one-shot timer that is also held in a slot the scenes share (one shows at a time): exit
+    // cancels it and empties the slot, unless the slot holds another scene's pending timer by then.
+    TimerRef after(TimerRef& slot, double ms, std::function<void()> fn);
     TweenRef tween(const Ref<Picture>& p, TweenParams params);
     FrameRef onFrame(std::function<void()> fn);
 
@@ -259,6 +268,8 @@ private:
     std::vector<TweenRef> tweens_;
     std::vector<Channel> loops_;
     std::vector<FrameRef> frames_;
+    std::vector<TimerRef*> slots_;
+    std::vector<std::string> preloads_;
 };
 
 // Registration: one line per scene, in the scene's own file.

@@ -6,6 +6,7 @@ namespace qv {
 
 std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
+TimerRef bookOnShelfTimer;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -15,6 +16,7 @@ void stashTransition(TweenRef tween) {
 void loadTimers() {
     transitionStash.clear();
     animationTimer = {};
+    bookOnShelfTimer = {};
 }
 
 }  // namespace qv

@@ -15,6 +15,8 @@ void stashTransition(TweenRef tween);
 // The pending step of a scene's frame animation; one slot for every scene, since one shows
 // at a time, and each scene's exit cancels it.
 extern TimerRef animationTimer;
+// The bookshelf's return to the library once the book is placed.
+extern TimerRef bookOnShelfTimer;
 
 // Start-up: the empty stash and slots.
 void loadTimers();
