@@ -126,7 +126,6 @@ inline constexpr const char* pliers = "pliers";
 
 // library and loft
 inline constexpr const char* book = "book";
-inline constexpr const char* pliers = "pliers";
 
 // puzzles and the machine
 
