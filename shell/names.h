@@ -125,6 +125,10 @@ inline constexpr const char* notepad = "notepad";
 // library and loft
 
 // puzzles and the machine
+// Opens the grandfather clock; the dice safe holds it.
+inline constexpr const char* fancyKey = "fancy key";
+// From the clock's drawer; the library's bookshelf takes it.
+inline constexpr const char* book = "book";
 
 }  // namespace item
 
@@ -142,6 +146,8 @@ inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 // library and loft
 
 // puzzles and the machine
+// 1 from the door puzzle's solve until the library's panel has slid away.
+inline constexpr const char* C1R13_DoorPuzzleMoving = "C1R13_DoorPuzzleMoving";
 
 // front end
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/timers.h"
@@ -12,6 +13,10 @@ extern std::vector<TweenRef> transitionStash;
 // The pending step of a scene's frame animation; one slot for every scene, since one shows
 // at a time, and each scene's exit cancels it.
 extern TimerRef animationTimer;
+// The pending step of a close-up's clue or drawer animation, and the routine of a drawer
+// animation; the scene that fills them cancels and empties them in its exit.
+extern TimerRef cluetimer;
+extern std::function<void()> drawerAnimate;
 
 // Start-up: the empty stash and slots.
 void loadTimers();
