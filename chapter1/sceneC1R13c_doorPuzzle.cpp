@@ -49,7 +49,7 @@ private:
     int turnOf(int i) const { return turns[i].state(0, doorpuzzle::kTurns - 1, doorpuzzle::kPiece[i].start); }
 
     void turn(int i) {
-        if (!panelMoving.is(0)) return;  // solved: the panel is on its way
+        if (panelMoving.is(1)) return;  // solved: the panel is on its way
         const int now = doorpuzzle::turned(turnOf(i));
         turns[i] = now;
         pieces[i]->rotation = doorpuzzle::degrees(now);

@@ -47,23 +47,25 @@ private:
         picture(view, clockPicture("clockFace.jpg"), 294, 32, topLeft(0, 0));
         glassShut = picture(view, clockPicture("clockGlassClosed.png"), 130, 250, centre(247, 145), !glassOpen.is(1));
         glassOpened = picture(view, clockPicture("clockGlassOpen.png"), 130, 250, centre(247, 145), glassOpen.is(1));
-        const bool bookShows = drawerOpen.is(1) && bookInDrawer.is(1);
+        const bool bookShows = drawerOpen.is(1) && bookLies();
         emptyDrawer = picture(view, clockPicture("clockEmpty.jpg"), 306, 64, bottomRight(480, 320),
-                              drawerOpen.is(1) && !bookInDrawer.is(1));
+                              drawerOpen.is(1) && !bookLies());
         for (int f = 0; f < 3; ++f)
             drawerFrames[f] = picture(view, clockPicture("clockAnimate" + std::to_string(f + 1) + ".jpg"),
                                       306, 64, bottomRight(480, 320), f == 2 && bookShows);
 
-        bookSpot = pickup(view, "book", {160, 250, 150, 80},
-                          {.key = &bookInDrawer,
-                           .item = item::book,
-                           .showTaken =
-                               [this] {
-                                   bookSpot->hitTestable = false;
-                                   emptyDrawer->visible = true;
-                                   drawerFrames[2]->visible = false;
-                               },
-                           .line = {"You take the book out of the drawer. It appears to be a regular old book.", 0}});
+        bookSpot = onTap(view, "book", {160, 250, 150, 80}, [this] {
+            if (bookLies())
+                take({.key = &bookInDrawer,
+                      .item = item::book,
+                      .showTaken =
+                          [this] {
+                              bookSpot->hitTestable = false;
+                              emptyDrawer->visible = true;
+                              drawerFrames[2]->visible = false;
+                          },
+                      .line = {"You take the book out of the drawer. It appears to be a regular old book.", 0}});
+        });
         bookSpot->hitTestable = bookShows;
         onTap(view, "pendulum 1", {180, 20, 40, 224}, [this] { move(0); });
         onTap(view, "pendulum 2", {220, 20, 36, 224}, [this] { move(1); });
@@ -92,6 +94,9 @@ private:
         cluetimer = {};
         drawerAnimate = nullptr;
     }
+
+    // Only a 0 says the book is gone: a damaged key leaves it to be taken.
+    bool bookLies() const { return !bookInDrawer.is(0); }
 
     // A damaged spot reads as the lowest, a damaged direction as "up".
     clockpuzzle::Pendulum pendulum(int k) const {
