@@ -375,6 +375,21 @@ TEST_F(PuzzleScenes, TheDoorPuzzleSolvedAndLeftEarly) {
     }
 }
 
+// A solve whose way back is refused (no library to go to) ends busy mode where it stands: the
+// player keeps the backpack and the home button.
+TEST_F(PuzzleScenes, ARefusedReturnGivesTheBackpackBack) {
+    engine().registry().remove(qv::scene::C1R13_library);
+    set(qv::key::C1R13_DoorPuzzleMoving, 0);
+    for (int i = 1; i <= 7; ++i) set(("C1R13c_piece" + std::to_string(i)).c_str(), i == 6 ? 5 : 0);
+    goTo(qv::scene::C1R13c_doorPuzzle);
+    tap(329, 113.75);
+    ASSERT_FALSE(backpackAndHomeShown());
+    step(1600);
+    EXPECT_EQ(engine().scenes().current(), qv::scene::C1R13c_doorPuzzle);
+    EXPECT_TRUE(saidOnConsole("scene change refused"));
+    EXPECT_TRUE(backpackAndHomeShown());
+}
+
 // A key holding what its scene does not expect shows a defined state, from which the puzzle can
 // still be solved and its item had.
 struct DamagedCase {
