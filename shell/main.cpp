@@ -194,6 +194,8 @@ void stopGame(Game& game) {
     FXLibrary.Release();
     transitionStash.clear();
     animationTimer = {};
+    cluetimer = {};
+    drawerAnimate = nullptr;
     soundItemSelect.reset();
 }
 

@@ -125,9 +125,12 @@ inline constexpr const char* pliers = "pliers";
 // bedrooms
 
 // library and loft
-inline constexpr const char* book = "book";
 
 // puzzles and the machine
+// Opens the grandfather clock; the dice safe holds it.
+inline constexpr const char* fancyKey = "fancy key";
+// From the clock's drawer; the library's bookshelf takes it.
+inline constexpr const char* book = "book";
 
 }  // namespace item
 

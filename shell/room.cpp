@@ -116,11 +116,7 @@ void Room::exit(Group& view) {
     for (TimerRef* slot : slots_)
         if (!slot->pending()) *slot = {};
     slots_.clear();
-    if (busy_) {
-        invisibleBackpack(false);
-        makeHomeButton("yes");
-        busy_ = false;
-    }
+    endBusy();
     onExit();
 }
 
@@ -272,7 +268,7 @@ void Room::walk(const Exit& exit, double x, double y) {
     if (!scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed)) fingerPush("clear");
 }
 
-void Room::leaveTo(const char* to) { scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
+bool Room::leaveTo(const char* to) { return scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
 
 void Room::unlock(const Lock& lock) {
     // The page first: a kill before the key is saved leaves the lock shut and its item held, so
@@ -364,7 +360,16 @@ void Room::beginBusy(const Message& line, double ms, const char* to) {
     invisibleBackpack(true);
     makeHomeButton("no");
     busy_ = true;
-    if (ms > 0 && to) after(ms, [this, to] { leaveTo(to); });
+    if (ms > 0 && to) after(ms, [this, to] {
+        if (!leaveTo(to)) endBusy();
+    });
+}
+
+void Room::endBusy() {
+    if (!busy_) return;
+    invisibleBackpack(false);
+    makeHomeButton("yes");
+    busy_ = false;
 }
 
 TimerRef Room::after(double ms, std::function<void()> fn) {

@@ -206,8 +206,9 @@ protected:
     // --- verbs of handlers -----------------------------------------------------------------
     // Walk: the walking sound, the touch marker at the point, the usual cross-fade.
     void walk(const Exit& exit, double x, double y);
-    // Change to a scene with the usual cross-fade, no sound and no marker.
-    void leaveTo(const char* to);
+    // Change to a scene with the usual cross-fade, no sound and no marker; false when the scene
+    // manager refused it.
+    bool leaveTo(const char* to);
     // Open a lock now (the item is in hand, or a scene departs from the usual lock).
     void unlock(const Lock& lock);
     // The shut lock's answer to the hand: open with its item, "wrong" for another, the refusal
@@ -236,7 +237,8 @@ protected:
     void preload(const char* scene);
     // Busy mode: arrows and line cleared, then the success line; the backpack and home button
     // hidden and taking nothing until the scene is left. After `ms` (when given) the scene goes
-    // back to `to` with the usual cross-fade.
+    // back to `to` with the usual cross-fade; should that change be refused, busy mode ends there
+    // and then, so the player keeps the backpack and the home button.
     void beginBusy(const Message& line, double ms = 0, const char* to = nullptr);
 
     // Timers, tweens and frame listeners of the scene, all ended by exit: nothing of a left
@@ -251,6 +253,8 @@ protected:
 
 private:
     void drawArrows() const;
+    // Give the backpack and the home button back after busy mode.
+    void endBusy();
     // The role of an open lock: walk through, or its next role.
     void openRole(const Lock& lock, const Tap& t);
 

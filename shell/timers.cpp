@@ -7,6 +7,8 @@ namespace qv {
 std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
 TimerRef bookOnShelfTimer;
+TimerRef cluetimer;
+std::function<void()> drawerAnimate;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -17,6 +19,8 @@ void loadTimers() {
     transitionStash.clear();
     animationTimer = {};
     bookOnShelfTimer = {};
+    cluetimer = {};
+    drawerAnimate = nullptr;
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/timers.h"
@@ -17,6 +18,10 @@ void stashTransition(TweenRef tween);
 extern TimerRef animationTimer;
 // The bookshelf's return to the library once the book is placed.
 extern TimerRef bookOnShelfTimer;
+// The pending step of a close-up's clue or drawer animation, and the routine of a drawer
+// animation; the scene that fills them cancels and empties them in its exit.
+extern TimerRef cluetimer;
+extern std::function<void()> drawerAnimate;
 
 // Start-up: the empty stash and slots.
 void loadTimers();
