@@ -121,6 +121,8 @@ inline constexpr const char* notepad = "notepad";
 // office
 
 // bedrooms
+inline constexpr const char* dice = "dice";
+inline constexpr const char* fancyKey = "fancy key";
 
 // library and loft
 
@@ -138,6 +140,8 @@ inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 // office
 
 // bedrooms
+// 1 once the dice safe stands open; the office shows the open safe by it.
+inline constexpr const char* C1R10_SafeOpen = "C1R10_SafeOpen";
 
 // library and loft
 
@@ -154,6 +158,9 @@ inline constexpr const char* code2256 = "clue 2256";
 // office
 
 // bedrooms
+inline constexpr const char* date = "clue date";
+inline constexpr const char* lamp = "clue lamp";
+inline constexpr const char* flowers = "clue flowers";
 
 // library and loft
 
