@@ -72,10 +72,10 @@ private:
         return {.key = &diceInSafe,
                 .item = item::dice,
                 .sounds = {&clickSound},
-                .showOpen = [this] { showFaces(); },
                 .opened = {"The dice seem to fit perfectly into these four empty squares.", 1},
                 .emptyHand = {"It's locked. There are four square holes on the face of the safe.", 2},
-                .refusal = &lockedSound};
+                .refusal = &lockedSound,
+                .afterOpen = [this] { showFaces(); }};  // the faces follow the saved key
     }
 
     void placeDice() {
