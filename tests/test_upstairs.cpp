@@ -19,6 +19,7 @@
 #include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
+#include "shell/main.h"
 #include "shell/names.h"
 #include "shell_fixture.h"
 
@@ -455,6 +456,43 @@ TEST_F(UpstairsTest, ADamagedKeyFlagLeavesTheFancyKeyToBeTaken) {
     tap(kHandleX, kHandleY);
     EXPECT_EQ(held(qv::item::fancyKey), 1);
     EXPECT_EQ(myData.get("C1R10_KeyInSafe"), Value(0));
+}
+
+// Signed in, the violin and the mirror each report their achievement once; leaving while the
+// sparkle plays walks on as usual, and the spot takes a tap again on the next visit without a
+// second report.
+class SignedInUpstairs : public UpstairsTest {
+protected:
+    void beforeStart() override { runtime->platform().gameService().allowSignIn(true); }
+};
+
+TEST_F(SignedInUpstairs, TheViolinAndTheMirrorAreFoundOnce) {
+    act([] { qv::logMeIntoGameCenter(); });
+    ASSERT_TRUE(qv::Globals.loggedIntoGC);
+    const struct {
+        const char* scene;
+        double x, y;
+        const char* id;
+        double backX, backY;
+        const char* back;
+    } cases[] = {
+        {qv::scene::C1R12_bedroom1, 275, 145, "zorvek_violin", 100, 300, qv::scene::C1R8_hallway},
+        {qv::scene::C1R16_bathroom, 140, 70, "zorvek_mirror", 420, 150, qv::scene::C1R7_kitchen},
+    };
+    for (const auto& c : cases) {
+        goTo(c.scene);
+        tap(c.x, c.y);
+        EXPECT_TRUE(runtime->platform().gameService().achieved(c.id)) << c.id;
+        EXPECT_EQ(myData.get(c.id), Value(1));
+        EXPECT_EQ(line(), "You found a hidden achievement!");
+        tap(c.backX, c.backY);
+        step(2000);
+        EXPECT_EQ(engine().scenes().current(), c.back);
+        goTo(c.scene);
+        tap(c.x, c.y);
+        step(100);
+        EXPECT_EQ(line(), "") << c.id << " reported twice";
+    }
 }
 
 }  // namespace
