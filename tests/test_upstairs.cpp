@@ -258,8 +258,8 @@ TEST_F(UpstairsTest, OneTapTurnsOneDieOnce) {
     EXPECT_EQ(shown("buttons/Dice"), (Names{"Dice5", "Dice3", "Dice3", "Dice1"}));
 }
 
-// The handle's tap that opens the safe does not also take the key; the next one does, and
-// after that the handle does nothing. Behind the open door the dice still turn, unseen.
+// The handle's tap that opens the safe does not also take the key, which waits in the open safe
+// across visits; the next tap takes it, and after that the handle does nothing. Behind the open door the dice still turn, unseen.
 TEST_F(UpstairsTest, TheHandleOpensThenGivesTheKeyThenNothing) {
     set("C1R10_DiceInSafe", 1);
     const int code[dice::kHoles] = {3, 4, 1, 6};
@@ -273,6 +273,9 @@ TEST_F(UpstairsTest, TheHandleOpensThenGivesTheKeyThenNothing) {
     EXPECT_EQ(line(), "You open the safe.");
     EXPECT_EQ(shown("closeUps/"), (Names{"DiceSafe_closed", "DiceSafe_empty", "DiceSafe_key"}));
     EXPECT_EQ(held(qv::item::fancyKey), 0);
+    goTo(qv::scene::C1R16_bathroom);
+    goTo(qv::scene::C1R10c_safe);
+    EXPECT_EQ(shown("closeUps/"), (Names{"DiceSafe_closed", "DiceSafe_empty", "DiceSafe_key"}));
 
     tap(kHandleX, kHandleY);
     EXPECT_EQ(held(qv::item::fancyKey), 1);
