@@ -123,6 +123,7 @@ inline constexpr const char* smallRollOfPaper = "small roll of paper";
 inline constexpr const char* pliers = "pliers";
 
 // bedrooms
+inline constexpr const char* dice = "dice";
 
 // library and loft
 
@@ -142,7 +143,8 @@ inline constexpr const char* C1R7c_bathroomDoorOpen = "C1R7c_bathroomDoorOpen";
 inline constexpr const char* C1R4_lightbulbInNest = "C1R4_lightbulbInNest";
 inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 // office
-// The painting moved aside; the safe open (the dice safe writes it, the office shows it).
+// The painting moved aside, so the safe shows; the safe open (the dice safe writes it, the
+// office shows it).
 inline constexpr const char* C1R10_SafeVisible = "C1R10_SafeVisible";
 inline constexpr const char* C1R10_SafeOpen = "C1R10_SafeOpen";
 // The pliers turned the broken key; the teletype printed its clue.
@@ -171,6 +173,9 @@ inline constexpr const char* code2256 = "clue 2256";
 inline constexpr const char* teletype = "clue teletype";
 
 // bedrooms
+inline constexpr const char* date = "clue date";
+inline constexpr const char* lamp = "clue lamp";
+inline constexpr const char* flowers = "clue flowers";
 
 // library and loft
 
