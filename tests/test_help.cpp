@@ -366,10 +366,16 @@ TEST(HintTopics, WordsNameTheRoomsOfTheirForm) {
             }
         }
     }
-    for (const auto& t : qv::help::hintBook(1).topics) {
-        ASSERT_TRUE(t.words.title && t.words.spoiler) << "chapter one's words are all written";
-        EXPECT_EQ(std::string(t.words.title).find("Zorvek"), std::string::npos);
-    }
+    for (int chapter : {1, 2, 3})
+        for (const auto& t : qv::help::hintBook(chapter).topics) {
+            ASSERT_TRUE(t.words.title) << "every topic has its title";
+            // A video topic's spoiler is its video line.
+            EXPECT_EQ(t.words.spoiler == nullptr, t.form.video != qv::help::Pedestal::None) << t.words.title;
+        }
+    for (const auto& t : qv::help::hintBook(1).topics) EXPECT_EQ(std::string(t.words.title).find("Zorvek"), std::string::npos);
+    const auto& three = qv::help::hintBook(3).topics;
+    EXPECT_STREQ(three[3].words.title, three[22].words.title);
+    EXPECT_STRNE(three[3].words.spoiler, three[22].words.spoiler);
     int ostric = 0;
     for (const auto& t : qv::help::hintBook(1).topics) ostric += std::string(t.words.spoiler).find("Ostric") != std::string::npos;
     EXPECT_EQ(ostric, 1);
