@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "help/hint_topics.h"
+#include "help/top_left.h"
 #include "shell/config.h"
 #include "shell/database.h"
 #include "shell/foreground.h"
@@ -26,13 +27,9 @@ constexpr double kCoverW = 480, kCoverH = 96, kArrowW = 80, kArrowH = 96;
 constexpr double kHeaderLeft = 60, kHeaderTop = 20, kHeaderW = 340, kHeaderH = 80;
 constexpr Color kTitleColour{0, 0, 0}, kSpoilerColour{0, 0, 255}, kHeaderColour{160, 0, 100};
 
-void placeTopLeft(DisplayObject& o, double left, double top) {
-    o.anchorX = 0;
-    o.anchorY = 0;
-    o.x = left;
-    o.y = top;
-}
+using help::placeTopLeft;
 
+// A text box in the current language, placed by its top-left corner; none for no words.
 Ref<Text> textAt(Group& view, const char* english, double left, double top, double w, double h, double size,
                  Color colour) {
     Ref<Text> t = view.textBox(english ? getTranslation(english) : std::string(), left, top, w, h, size);
@@ -78,8 +75,8 @@ private:
         surface->onTouch = [this, surfaceSelf](const Touch& t) { return drag(t, surfaceSelf); };
 
         rows_.resize(book_.topics.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) buildRow(view, i);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
+            buildTexts(view, i);
             Row& r = rows_[i];
             const std::string n = std::to_string(i + 1);
             r.cover = view.picture("images/extraStuff/hintHider01.png", kCoverW, kCoverH);
@@ -88,9 +85,9 @@ private:
             r.left = view.picture("images/buttons/glassArrows_fat/Arrow2Left.png", kArrowW, kArrowH);
             r.left->name = "cover " + n;
             r.left->visible = false;
-            for (Picture* p : {r.cover.get(), r.right.get(), r.left.get()}) p->anchorX = p->anchorY = 0;
-            r.cover->x = help::kCoverCovered;
-            r.right->x = r.left->x = help::kArrowCovered;
+            placeTopLeft(*r.cover, help::kCoverCovered, 0);
+            placeTopLeft(*r.right, help::kArrowCovered, 0);
+            placeTopLeft(*r.left, help::kArrowCovered, 0);
             r.right->onTap = r.left->onTap = [this, i](const Tap&) {
                 toggle(i);
                 return true;
@@ -106,16 +103,16 @@ private:
         layout();
     }
 
-    void buildRow(Group& view, std::size_t i) {
+    // A row's title and spoiler, beneath its cover and arrows.
+    void buildTexts(Group& view, std::size_t i) {
         Row& r = rows_[i];
         const help::HintTopic& topic = book_.topics[i];
         r.title = textAt(view, topic.words.title, kTitleLeft, 0, kTextW, kTextH, kTextSize, kTitleColour);
         if (topic.form.video != help::Pedestal::None) {
             r.address = setting(Game::current().platform.dataDir(), help::videoSetting(topic.form.video));
-            r.spoiler = view.textBox(getTranslation(help::videoLine(r.address)), kSpoilerLeft, 0, kTextW, kTextH,
-                                     topic.form.spoilerSize);
-            r.spoiler->color = kSpoilerColour;
-            placeTopLeft(*r.spoiler, kSpoilerLeft, 0);
+            const std::string line = help::videoLine(r.address);
+            r.spoiler = textAt(view, line.c_str(), kSpoilerLeft, 0, kTextW, kTextH, topic.form.spoilerSize,
+                               kSpoilerColour);
             r.spoiler->name = "video " + std::to_string(i + 1);
             r.spoiler->visible = false;
             r.spoiler->onTouch = [this, i](const Touch& t) { return videoTouch(i, t); };

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "help/map_tiles.h"
+#include "help/top_left.h"
 #include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
@@ -18,14 +19,6 @@ namespace qv {
 namespace {
 
 constexpr double kCloseFadeMs = 100;
-
-// A picture placed by its top-left corner.
-void placeTopLeft(DisplayObject& o, Point at) {
-    o.anchorX = 0;
-    o.anchorY = 0;
-    o.x = at.x;
-    o.y = at.y;
-}
 
 // `Own` is the map's chapter; map2 and map3 follow "currentChapter" while it names 2 or 3.
 template <int Own>
@@ -92,10 +85,10 @@ private:
 
     // Tiles and marker follow the background in the same update.
     void placeAll() {
-        placeTopLeft(*background_, view_);
+        help::placeTopLeft(*background_, view_.x, view_.y);
         for (std::size_t i = 0; i < tiles_.size(); ++i) {
             const Point at = help::tilePosition(sheet_, tiles_[i]);
-            placeTopLeft(*tilePictures_[i], {view_.x + at.x, view_.y + at.y});
+            help::placeTopLeft(*tilePictures_[i], view_.x + at.x, view_.y + at.y);
         }
         for (Ref<Picture>& m : markers_) {
             if (!m) continue;

@@ -685,6 +685,19 @@ TEST_F(HintBookTest, RowsStand120PointsApartUnderTheHeader) {
     ASSERT_EQ(header->kind(), qv::DisplayObject::Kind::Text);
     EXPECT_NE(header->text().find("Chapter 1 Hint Guide"), std::string::npos);
     EXPECT_EQ(kids[kids.size() - 2]->name, "close");
+    // Row by row: title, spoiler, cover, right arrow, left arrow.
+    const auto at = [&](const qv::DisplayObject* o) {
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == o) return i;
+        return kids.size();
+    };
+    const std::size_t cover1 = at(cover(1));
+    ASSERT_LT(cover1 + 2, kids.size());
+    EXPECT_EQ(kids[cover1 - 2]->kind(), qv::DisplayObject::Kind::Text);
+    EXPECT_EQ(kids[cover1 - 1]->kind(), qv::DisplayObject::Kind::Text);
+    EXPECT_EQ(kids[cover1 + 1].get(), right(1));
+    EXPECT_EQ(kids[cover1 + 2].get(), left(1));
+    EXPECT_EQ(at(cover(2)), cover1 + 5);
     const qv::Box box = header->worldTransform().bounds(header->localBox());
     EXPECT_EQ(box.left, 60);
     EXPECT_EQ(box.top, 20);
