@@ -42,8 +42,10 @@ protected:
     void beforeStart() override {
         auto& registry = runtime->engine().registry();
         registry.add<Room>("room");
-        if (withBooks())
-            for (const char* name : {"map", "map2", "map3", "hint", "hint2", "hint3"}) registry.add<Book>(name);
+        for (const char* name : {"map", "map2", "map3", "hint", "hint2", "hint3"}) {
+            if (withBooks()) registry.add<Book>(name);
+            else registry.remove(name);
+        }
     }
     virtual bool withBooks() const { return true; }
 
