@@ -125,6 +125,7 @@ inline constexpr const char* notepad = "notepad";
 // library and loft
 
 // puzzles and the machine
+inline constexpr const char* dice = "dice";
 
 }  // namespace item
 
@@ -142,6 +143,9 @@ inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
 // library and loft
 
 // puzzles and the machine
+// The eight date wheels, shared by every time machine and the broken one of chapter two.
+inline constexpr const char* C1R17b_digit[8] = {"C1R17b_digit1", "C1R17b_digit2", "C1R17b_digit3", "C1R17b_digit4",
+                                                 "C1R17b_digit5", "C1R17b_digit6", "C1R17b_digit7", "C1R17b_digit8"};
 
 // front end
 
