@@ -47,7 +47,7 @@ protected:
 
     // Start (again) on the same data folder.
     void launch() {
-        runtime = std::make_unique<Runtime>(dir.path, fs::path(QUORVANE_SOURCE_DIR) / "assets");
+        runtime = std::make_unique<Runtime>(dir.path, assetsDir());
         registerScenes(runtime->engine().registry());
         // The shell is tested over the empty stage it has without the front end's screens.
         if (!withFrontEnd())
@@ -63,6 +63,8 @@ protected:
         game.reset();
         runtime.reset();
     }
+    // The assets folder the game reads (the repository's, unless a test brings its own files).
+    virtual fs::path assetsDir() const { return fs::path(QUORVANE_SOURCE_DIR) / "assets"; }
     // Hook for work between the runtime and the start-up (signing the game service in).
     virtual void beforeStart() {}
     // Whether start-up opens on the real main menu (and a suspend shows the real resume card).
