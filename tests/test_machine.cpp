@@ -483,11 +483,25 @@ TEST_F(MachineWithCards, TheSlowestMistEndsTheChapterOnce) {
     EXPECT_EQ(engine().scenes().requests(), requests + 1);
     EXPECT_EQ(qv::MusicNowPlaying, "chapter2");
     EXPECT_TRUE(engine().scenes().changing()) << "a 1500 ms cross-fade";
-    step(1400);
+    // The machine fades out as it stood: no mist fade or turn goes on after its exit.
+    const char* m = qv::scene::C1R17b_machine;
+    std::vector<double> alpha, rotation;
+    for (const char* layer : kMistLayer) {
+        alpha.push_back(one(m, layer).alpha);
+        rotation.push_back(one(m, layer).rotation);
+    }
+    EXPECT_EQ(alpha[2], 0.7);
+    for (int frame = 0; frame < 84; ++frame) {
+        step(1000.0 / 60);
+        for (std::size_t k = 0; k < 3; ++k) {
+            ASSERT_EQ(one(m, kMistLayer[k]).alpha, alpha[k]);
+            ASSERT_EQ(one(m, kMistLayer[k]).rotation, rotation[k]);
+        }
+    }
     EXPECT_TRUE(engine().scenes().changing());
     step(200);
     EXPECT_FALSE(engine().scenes().changing());
-    EXPECT_FALSE(engine().scenes().isLoaded(qv::scene::C1R17b_machine));
+    EXPECT_FALSE(engine().scenes().isLoaded(m));
     EXPECT_EQ(engine().scenes().requests(), requests + 1);
 }
 
