@@ -16,12 +16,12 @@
 namespace qv {
 namespace {
 
-namespace tm = timemachine;
+namespace rules = timemachine;
 
 // What differs between the machines.
 struct Instance {
     const char* background;
-    std::array<int, tm::kWheels> dateDefaults;
+    std::array<int, rules::kWheels> dateDefaults;
     const char* target;  // none: every date is wrong
     const char* music;   // the chapter end's track and first story card
     const char* next;
@@ -41,7 +41,7 @@ struct Wheel {
     At at;
     Area spot;
 };
-constexpr std::array<Wheel, tm::kWheels> kWheels{{
+constexpr std::array<Wheel, rules::kWheels> kWheels{{
     {"images/closeUps/machine/bMachineSlot 1_", 32, 50, centre(116, 149), {100, 125, 25, 70}},
     {"images/closeUps/machine/bMachineSlot 2_", 32, 50, centre(141, 147), {125, 125, 25, 70}},
     {"images/closeUps/machine/bMachineSlot 3_", 32, 50, centre(163, 153), {150, 127, 23, 70}},
@@ -51,7 +51,7 @@ constexpr std::array<Wheel, tm::kWheels> kWheels{{
     {"images/closeUps/machine/MachineSlot 7_", 32, 40, centre(292, 166), {273, 135, 29, 75}},
     {"images/closeUps/machine/MachineSlot 8_", 32, 40, centre(318, 168), {303, 135, 40, 78}},
 }};
-constexpr const char* kWheelNames[tm::kWheels] = {"wheel 1", "wheel 2", "wheel 3", "wheel 4",
+constexpr const char* kWheelNames[rules::kWheels] = {"wheel 1", "wheel 2", "wheel 3", "wheel 4",
                                                    "wheel 5", "wheel 6", "wheel 7", "wheel 8"};
 constexpr double kWheelTurn = 10;
 
@@ -80,15 +80,15 @@ constexpr double kMistStepMs = 50;
 constexpr double kWrongTickMs = 50, kRightTickMs = 20, kSparkTickMs = 50;
 
 // The wheels' digits as the rules read them.
-std::array<tm::Stored, tm::kWheels> storedDate() {
-    std::array<tm::Stored, tm::kWheels> date;
+std::array<rules::Stored, rules::kWheels> storedDate() {
+    std::array<rules::Stored, rules::kWheels> date;
     for (std::size_t i = 0; i < date.size(); ++i) date[i] = myData.get(key::C1R17b_digit[i]).number();
     return date;
 }
 
 const std::string& sparkPicture(int frame) {
     static const auto paths = [] {
-        std::array<std::string, tm::kSparkFrames> p;
+        std::array<std::string, rules::kSparkFrames> p;
         for (std::size_t i = 0; i < p.size(); ++i)
             p[i] = "images/closeUps/machine/Sparks/Machine Sparks" + std::to_string(i + 1) + ".png";
         return p;
@@ -108,7 +108,7 @@ private:
     Sound wheelSound = sound("audio/sounds/woodSlide.wav");
     Sound sparksSound = sound("audio/sounds/electric2.wav");
     Sound spookySound = sound("audio/sounds/spooky.wav");
-    std::array<SavedKey, tm::kWheels> digits{{
+    std::array<SavedKey, rules::kWheels> digits{{
         {key::C1R17b_digit[0], kIs.dateDefaults[0]}, {key::C1R17b_digit[1], kIs.dateDefaults[1]},
         {key::C1R17b_digit[2], kIs.dateDefaults[2]}, {key::C1R17b_digit[3], kIs.dateDefaults[3]},
         {key::C1R17b_digit[4], kIs.dateDefaults[4]}, {key::C1R17b_digit[5], kIs.dateDefaults[5]},
@@ -120,12 +120,12 @@ private:
     Ref<Picture> switchOn, switchOff;
     std::array<Ref<Picture>, 4> white;
     std::array<Ref<Picture>, 6> lamps;
-    std::array<Ref<Picture>, tm::kWheels> wheels;
-    std::array<int, tm::kWheels> wheelShows{};
+    std::array<Ref<Picture>, rules::kWheels> wheels;
+    std::array<int, rules::kWheels> wheelShows{};
     std::array<Ref<Picture>, 3> mist;
     Ref<Picture> sparks;
-    tm::RunCounters wrongRun, rightRun;
-    tm::Sparks sparkState;
+    rules::RunCounters wrongRun, rightRun;
+    rules::Sparks sparkState;
     bool showStarted = false, chapterEnded = false;
     TimerRef wronglighttimer, lighttimer, sparkstimer, spinningmisttimer;
 
@@ -152,12 +152,12 @@ private:
     void onEnter() override {
         const auto date = storedDate();
         for (std::size_t i = 0; i < wheels.size(); ++i)
-            if (wheelShows[i] != tm::shownDigit(static_cast<int>(i) + 1, date[i])) drawWheel(i, date[i]);
+            if (wheelShows[i] != rules::shownDigit(static_cast<int>(i) + 1, date[i])) drawWheel(i, date[i]);
     }
 
-    void drawWheel(std::size_t i, tm::Stored stored) {
+    void drawWheel(std::size_t i, rules::Stored stored) {
         if (wheels[i]) wheels[i]->removeSelf();
-        wheelShows[i] = tm::shownDigit(static_cast<int>(i) + 1, stored);
+        wheelShows[i] = rules::shownDigit(static_cast<int>(i) + 1, stored);
         const Wheel& w = kWheels[i];
         wheels[i] = picture(*view_, w.prefix + std::to_string(wheelShows[i]) + ".png", w.width, w.height, w.at);
     }
@@ -171,7 +171,7 @@ private:
     }
 
     void turnWheel(std::size_t i) {
-        digits[i] = tm::turned(static_cast<int>(i) + 1, storedDate()[i]);
+        digits[i] = rules::turned(static_cast<int>(i) + 1, storedDate()[i]);
         wheels[i]->removeSelf();
         functionSetDigits();
     }
@@ -187,7 +187,7 @@ private:
     }
 
     void functionCheckDate() {
-        if (tm::reaches(storedDate(), kIs.target)) {
+        if (rules::reaches(storedDate(), kIs.target)) {
             showStarted = true;
             beginBusy({});
             functionRightDate();
@@ -201,10 +201,10 @@ private:
     }
 
     void functionWrongDate() {
-        if (const int frame = tm::wrongDateWhiteFrame(wrongRun)) showWhite(frame);
-        if (tm::wrongDateRedLamp(wrongRun)) lamps[kRedLamp]->visible = true;
+        if (const int frame = rules::wrongDateWhiteFrame(wrongRun)) showWhite(frame);
+        if (rules::wrongDateRedLamp(wrongRun)) lamps[kRedLamp]->visible = true;
         wrongRun.advance();
-        if (!wrongRun.at(tm::kWrongDateEnd.frame, tm::kWrongDateEnd.pass)) {
+        if (!wrongRun.at(rules::kWrongDateEnd.frame, rules::kWrongDateEnd.pass)) {
             wronglighttimer = after(kWrongTickMs, [this] { functionWrongDate(); });
             return;
         }
@@ -218,9 +218,9 @@ private:
     void functionRightDate() {
         foregroundarrow("clear");
         back->hitTestable = false;
-        if (const int frame = tm::rightDateWhiteFrame(rightRun)) showWhite(frame);
-        if (const int lamp = tm::rightDateLamp(rightRun); lamp >= 0) lamps[static_cast<std::size_t>(lamp)]->visible = true;
-        if (rightRun.at(tm::kRightDateEnd.frame, tm::kRightDateEnd.pass)) {
+        if (const int frame = rules::rightDateWhiteFrame(rightRun)) showWhite(frame);
+        if (const int lamp = rules::rightDateLamp(rightRun); lamp >= 0) lamps[static_cast<std::size_t>(lamp)]->visible = true;
+        if (rightRun.at(rules::kRightDateEnd.frame, rules::kRightDateEnd.pass)) {
             functionSparks();
             return;
         }
@@ -230,8 +230,8 @@ private:
 
     void functionSparks() {
         if (sparks) sparks->removeSelf();
-        const tm::SparkTick tick =
-            tm::sparkTick(sparkState, [](int lo, int hi) { return Game::current().engine.random().range(lo, hi); });
+        const rules::SparkTick tick =
+            rules::sparkTick(sparkState, [](int lo, int hi) { return Game::current().engine.random().range(lo, hi); });
         if (tick.startMist) functionSpinningMist();
         sparks = picture(*view_, sparkPicture(sparkState.frame), 480, 160, centre(240, 80));
         if (tick.crackle) play({&sparksSound});

@@ -27,7 +27,7 @@ namespace {
 using qv::myData;
 using qv::Value;
 namespace box = qv::puzzlebox;
-namespace tm = qv::timemachine;
+namespace machine = qv::timemachine;
 
 // --- the puzzle box's rules ---------------------------------------------------------------
 
@@ -72,10 +72,10 @@ TEST(PuzzleBoxRules, AWinCutShortLeavesTheSequenceUntilEveryPieceIsHomeBySlide) 
 // --- the machine's rules ------------------------------------------------------------------
 
 TEST(MachineRules, EachWheelTurnsThroughItsDigits) {
-    for (int wheel = 1; wheel <= tm::kWheels; ++wheel) {
-        const int max = tm::kWheelMax[static_cast<std::size_t>(wheel - 1)];
+    for (int wheel = 1; wheel <= machine::kWheels; ++wheel) {
+        const int max = machine::kWheelMax[static_cast<std::size_t>(wheel - 1)];
         std::vector<int> seen{0};
-        for (int i = 0; i <= max; ++i) seen.push_back(tm::turned(wheel, seen.back()));
+        for (int i = 0; i <= max; ++i) seen.push_back(machine::turned(wheel, seen.back()));
         std::vector<int> want;
         for (int d = 0; d <= max; ++d) want.push_back(d);
         want.push_back(0);
@@ -85,7 +85,7 @@ TEST(MachineRules, EachWheelTurnsThroughItsDigits) {
 
 struct StoredCase {
     int wheel;
-    tm::Stored stored;
+    machine::Stored stored;
     int shown, turnsTo;
 };
 
@@ -99,13 +99,13 @@ TEST(MachineRules, AValueNoWheelHasShowsADigitOfTheWheel) {
         {6, std::nan(""), 0, 1},
     };
     for (const StoredCase& c : cases) {
-        EXPECT_EQ(tm::shownDigit(c.wheel, c.stored), c.shown) << "wheel " << c.wheel;
-        EXPECT_EQ(tm::turned(c.wheel, c.stored), c.turnsTo) << "wheel " << c.wheel;
+        EXPECT_EQ(machine::shownDigit(c.wheel, c.stored), c.shown) << "wheel " << c.wheel;
+        EXPECT_EQ(machine::turned(c.wheel, c.stored), c.turnsTo) << "wheel " << c.wheel;
     }
 }
 
-using Date = std::array<tm::Stored, tm::kWheels>;
-Date date(std::array<int, tm::kWheels> d) {
+using Date = std::array<machine::Stored, machine::kWheels>;
+Date date(std::array<int, machine::kWheels> d) {
     Date out;
     for (std::size_t i = 0; i < d.size(); ++i) out[i] = d[i];
     return out;
@@ -131,17 +131,17 @@ TEST(MachineRules, OnlyTheExactTargetIsReached) {
         {date({1, 8, 9, 9, 1, 0, 1, 0}), nullptr, false},  // the chapter-three machine
         {date({1, 8, 9, 9, 1, 0, 1, 0}), "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(tm::reaches(c.stored, c.target), c.reaches) << tm::dateText(c.stored);
-    EXPECT_EQ(tm::dateText(date({1, 9, 7, 2, 0, 7, 2, 6})), "#19720726");
-    EXPECT_EQ(tm::dateText(withTen), "#189910110");
+    for (const Case& c : cases) EXPECT_EQ(machine::reaches(c.stored, c.target), c.reaches) << machine::dateText(c.stored);
+    EXPECT_EQ(machine::dateText(date({1, 9, 7, 2, 0, 7, 2, 6})), "#19720726");
+    EXPECT_EQ(machine::dateText(withTen), "#189910110");
 }
 
-int tapsBetween(std::array<int, tm::kWheels> from, std::array<int, tm::kWheels> to) {
+int tapsBetween(std::array<int, machine::kWheels> from, std::array<int, machine::kWheels> to) {
     int taps = 0;
-    for (int w = 1; w <= tm::kWheels; ++w) {
-        tm::Stored v = from[static_cast<std::size_t>(w - 1)];
+    for (int w = 1; w <= machine::kWheels; ++w) {
+        machine::Stored v = from[static_cast<std::size_t>(w - 1)];
         while (*v != to[static_cast<std::size_t>(w - 1)]) {
-            v = tm::turned(w, v);
+            v = machine::turned(w, v);
             ++taps;
         }
     }
@@ -154,17 +154,17 @@ TEST(MachineRules, TheTargetsAreSomeTapsAwayFromTheDefaults) {
 }
 
 TEST(MachineRules, TheWrongDateRunHasSeventeenTicks) {
-    tm::RunCounters c;
+    machine::RunCounters c;
     std::vector<int> white;
     std::vector<int> redFrom;
     int ticks = 0;
     bool finished = false;
     while (!finished) {
         ++ticks;
-        white.push_back(tm::wrongDateWhiteFrame(c));
-        if (tm::wrongDateRedLamp(c)) redFrom.push_back(ticks);
+        white.push_back(machine::wrongDateWhiteFrame(c));
+        if (machine::wrongDateRedLamp(c)) redFrom.push_back(ticks);
         c.advance();
-        finished = c.at(tm::kWrongDateEnd.frame, tm::kWrongDateEnd.pass);
+        finished = c.at(machine::kWrongDateEnd.frame, machine::kWrongDateEnd.pass);
     }
     EXPECT_EQ(ticks, 17);
     EXPECT_EQ(white, (std::vector<int>{1, 2, 3, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -172,12 +172,12 @@ TEST(MachineRules, TheWrongDateRunHasSeventeenTicks) {
 }
 
 TEST(MachineRules, TheRightDateRunLightsSixLampsInNinetyTicks) {
-    tm::RunCounters c;
+    machine::RunCounters c;
     std::vector<int> whiteTicks, lampTicks;
     int lastLamp = -1, ticks = 1;
-    for (; !c.at(tm::kRightDateEnd.frame, tm::kRightDateEnd.pass); c.advance(), ++ticks) {
-        if (tm::rightDateWhiteFrame(c)) whiteTicks.push_back(ticks);
-        const int lamp = tm::rightDateLamp(c);
+    for (; !c.at(machine::kRightDateEnd.frame, machine::kRightDateEnd.pass); c.advance(), ++ticks) {
+        if (machine::rightDateWhiteFrame(c)) whiteTicks.push_back(ticks);
+        const int lamp = machine::rightDateLamp(c);
         if (lamp != lastLamp && lamp >= 0) lampTicks.push_back(ticks);
         if (lamp >= 0) lastLamp = lamp;
     }
@@ -188,17 +188,17 @@ TEST(MachineRules, TheRightDateRunLightsSixLampsInNinetyTicks) {
 }
 
 TEST(MachineRules, SparksCrackleEveryTwelveTicksAndSoundSpookyOnce) {
-    tm::Sparks s;
+    machine::Sparks s;
     int draws = 0;
     std::vector<int> crackles, spooky, mist, frames;
     for (int tick = 1; tick <= 200; ++tick) {
-        const tm::SparkTick t = tm::sparkTick(s, [&](int lo, int hi) { return lo + (draws++ % (hi - lo + 1)); });
+        const machine::SparkTick t = machine::sparkTick(s, [&](int lo, int hi) { return lo + (draws++ % (hi - lo + 1)); });
         if (t.crackle) crackles.push_back(tick);
         if (t.spooky) spooky.push_back(tick);
         if (t.startMist) mist.push_back(tick);
         frames.push_back(s.frame);
         ASSERT_GE(s.frame, 1);
-        ASSERT_LE(s.frame, tm::kSparkFrames);
+        ASSERT_LE(s.frame, machine::kSparkFrames);
     }
     for (std::size_t i = 0; i < crackles.size(); ++i) EXPECT_EQ(crackles[i], 1 + 12 * static_cast<int>(i));
     EXPECT_EQ(spooky, std::vector<int>{54});
@@ -277,7 +277,7 @@ protected:
             myData.save();
         });
     }
-    void setDate(std::array<int, tm::kWheels> d) {
+    void setDate(std::array<int, machine::kWheels> d) {
         for (std::size_t i = 0; i < d.size(); ++i) set(qv::key::C1R17b_digit[i], d[i]);
     }
     void tapSpot(const std::string& name) {
@@ -395,7 +395,7 @@ TEST_F(MachineTest, TheRightDateRunDoesBoundedWork) {
 // changes after its exit, also during the 1500 ms cross-fade that follows.
 struct LeaveCase {
     const char* what;
-    std::array<int, tm::kWheels> date;
+    std::array<int, machine::kWheels> date;
     double leaveAt;
 };
 
