@@ -6,7 +6,6 @@
 
 #include "chapter1/rules/timeMachine.h"
 #include "engine/core/engine.h"
-#include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/main.h"
@@ -79,13 +78,6 @@ constexpr double kMistStepMs = 50;
 
 constexpr double kWrongTickMs = 50, kRightTickMs = 20, kSparkTickMs = 50;
 
-// The wheels' digits as the rules read them.
-std::array<rules::Stored, rules::kWheels> storedDate() {
-    std::array<rules::Stored, rules::kWheels> date;
-    for (std::size_t i = 0; i < date.size(); ++i) date[i] = myData.get(key::C1R17b_digit[i]).number();
-    return date;
-}
-
 const std::string& sparkPicture(int frame) {
     static const auto paths = [] {
         std::array<std::string, rules::kSparkFrames> p;
@@ -128,6 +120,13 @@ private:
     rules::Sparks sparkState;
     bool showStarted = false, chapterEnded = false;
     TimerRef wronglighttimer, lighttimer, sparkstimer, spinningmisttimer;
+
+    // The date as the rules read it, from the keys as they stand now.
+    std::array<rules::Stored, rules::kWheels> storedDate() const {
+        std::array<rules::Stored, rules::kWheels> date;
+        for (std::size_t i = 0; i < date.size(); ++i) date[i] = digits[i].value().number();
+        return date;
+    }
 
     void build(Group& view) override {
         view_ = &view;
