@@ -748,4 +748,24 @@ TEST_F(PuzzleBoxTest, TheLidEndsAtTwentyStepsOfItsSize) {
     EXPECT_EQ(lid.y, 34);
 }
 
+// Keys the box does not expect (an old save, the diagnostic screen) show a defined box: a piece
+// is out only at 1, the sequence is a text, and a pair of open flags shows the emptied box.
+TEST_F(PuzzleBoxTest, DamagedKeysShowADefinedBox) {
+    set("C1R13d_piece2", "1");
+    set("C1R13d_piece3", 0);
+    set("C1R13d_sequence", 2546);
+    goTo(kBox);
+    EXPECT_EQ(one(kBox, "images/closeUps/puzzleBox/piece2.png").x, 151) << "home";
+    solve();
+    step(1000);
+    EXPECT_EQ(myData.get("C1R13d_openFull"), Value(1));
+
+    goTo(kStandInRoom);
+    set("C1R13d_openEmpty", 1);
+    goTo(kBox);
+    EXPECT_FALSE(one(kBox, "images/closeUps/puzzleBox/puzzleBoxBottom_dice.jpg").visible);
+    EXPECT_TRUE(one(kBox, "images/closeUps/puzzleBox/puzzleBoxBottom_empty.jpg").visible);
+    EXPECT_FALSE(live("open box with the dice"));
+}
+
 }  // namespace
