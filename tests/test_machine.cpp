@@ -387,8 +387,8 @@ TEST_F(MachineTest, TheRightDateRunDoesBoundedWork) {
         mostTweens = std::max(mostTweens, engine().liveTweens());
         mostTimers = std::max(mostTimers, engine().liveTimers());
     }
-    EXPECT_LE(mostTweens, 20u);
-    EXPECT_LE(mostTimers, 60u);
+    EXPECT_LE(mostTweens, 10u);
+    EXPECT_LE(mostTimers, 20u);
 }
 
 // Leaving in the middle of every chain stops them all: no sound, picture or fade of the machine
