@@ -2,7 +2,7 @@
 // picture missing as in the repository: the change into it (load step, create and enter) with its
 // allocations, and a drawn frame once it has settled, with the allocations of the median frame
 // (steady_allocs) and of the mean one. Besides, a frame of the main menu's long intro, which
-// draws the most that is not steady.
+// draws the most that is not steady, and a frame of the time machine's right-date show.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/headless/offscreen.h"
+#include "shell/database.h"
 #include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
@@ -144,6 +145,60 @@ void BM_MenuLongIntroFrame(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
 }
 
+// A frame of the time machine's right-date show, from the switch tap to the chapter end 8.8 s
+// later: the lights and lamps, then a new spark picture every 50 ms and the three mist layers
+// turning (drawn as turned placeholders) and fading. The engine step and the drawing, with the
+// allocations of the mean frame, of the median one and of the worst. The machine is built again
+// (not timed) for each show.
+void BM_MachineShowFrame(benchmark::State& state) {
+    constexpr double kShowMs = 8800;
+    constexpr int kTargetDate[] = {1, 8, 9, 9, 1, 0, 1, 0};
+    World w;
+    qv::OffscreenFrame frame(kFrameW, kFrameH, w.runtime->assets());
+    if (!frame.ok()) {
+        state.SkipWithError("no off-screen frame");
+        return;
+    }
+    qv::Engine& engine = w.runtime->engine();
+    double showMs = kShowMs;
+    std::vector<std::uint64_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (showMs >= kShowMs) {
+            state.PauseTiming();
+            w.go(kHall);
+            engine.invoke([&] {
+                for (std::size_t i = 0; i < std::size(kTargetDate); ++i)
+                    qv::myData.set(qv::key::C1R17b_digit[i], kTargetDate[i]);
+                qv::myData.save();
+            });
+            const bool shown = w.go(qv::scene::C1R17b_machine);
+            frame.render(engine.stage());
+            engine.input().tap(330, 100);  // the switch
+            w.runtime->step(0);
+            showMs = 0;
+            state.ResumeTiming();
+            if (!shown) {
+                state.SkipWithError("the machine did not show");
+                return;
+            }
+        }
+        const std::uint64_t a0 = allocs();
+        w.runtime->step(qv::kFrameMs);
+        frame.render(engine.stage());
+        perFrame.push_back(allocs() - a0);
+        showMs += qv::kFrameMs;
+    }
+    benchmark::DoNotOptimize(frame.surface()->pixels);
+    double total = 0;
+    for (const std::uint64_t a : perFrame) total += static_cast<double>(a);
+    std::vector<std::uint64_t> sorted = perFrame;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["allocs"] = total / static_cast<double>(perFrame.size());
+    state.counters["steady_allocs"] = static_cast<double>(sorted[sorted.size() / 2]);
+    state.counters["max_allocs"] = static_cast<double>(sorted.back());
+}
+
 }  // namespace
 
 // The scenes register themselves while the program starts, so their benchmarks are made here.
@@ -165,6 +220,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MenuLongIntroFrame", BM_MenuLongIntroFrame)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(std::lround(kLongIntroMs / qv::kFrameMs));
+    // Two whole shows: the first draws each spark picture's placeholder once.
+    benchmark::RegisterBenchmark("BM_MachineShowFrame", BM_MachineShowFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2 * 528);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -145,7 +145,9 @@ void foregroundarrow(const std::string& what) {
     ForegroundState& s = Game::current().foreground;
     s.hud->toFront();
     if (what != "clear") return;
-    setInfoText("");
+    // An empty line stays as it is: a scene that clears on every tick (the time machine's show)
+    // would otherwise start a drift of nothing each time.
+    if (!Game::current().infoLine.main->text().empty()) setInfoText("");
     for (auto* set : {&s.arrows, &s.highlighted})
         for (auto& style : *set)
             for (auto& arrow : style) arrow->visible = false;

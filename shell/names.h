@@ -160,6 +160,9 @@ inline constexpr const char* C1R13_BookCaseMoving = "C1R13_BookCaseMoving";
 inline constexpr const char* C1R13_DoorPuzzleMoving = "C1R13_DoorPuzzleMoving";
 
 // puzzles and the machine
+// The eight date wheels, shared by every time machine and the broken one of chapter two.
+inline constexpr const char* C1R17b_digit[8] = {"C1R17b_digit1", "C1R17b_digit2", "C1R17b_digit3", "C1R17b_digit4",
+                                                 "C1R17b_digit5", "C1R17b_digit6", "C1R17b_digit7", "C1R17b_digit8"};
 
 // front end
 
