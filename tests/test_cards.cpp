@@ -166,8 +166,8 @@ TEST_F(Cards, OneGestureChangesTheSceneOnce) {
     engine().input().press(100, 100, 1);
     engine().input().press(300, 200, 2);
     step(20);
+    // Both fingers lifted in one frame, then once more a frame apart.
     engine().input().release(100, 100, 1);
-    step(20);
     engine().input().release(300, 200, 2);
     step(20);
     engine().input().tap(240, 160);
