@@ -32,7 +32,7 @@ private:
         description(view, 212, 72, Color{0, 0, 0});
         description(view, 210, 70, Color{});
 
-        pushSpot(view, "back", {290, 256, 140, 50}, backPushed, [] {
+        pushSpot(view, "Back", {290, 256, 140, 50}, backPushed, [] {
             Globals.parallaxOn = 0;
             go(kSceneMainMenu, Effect::CrossFade);
         });

@@ -35,28 +35,28 @@ private:
         const Ref<Picture> socialPushed = fullPicture(view, "images/menu/menuRateUs_facebookPushed.png", false);
 
         // Menu's pushed picture stays until the screen has gone.
-        pushSpot(view, "menu", {30, 245, 200, 45}, menuPushed, [] {
+        pushSpot(view, "Menu", {30, 245, 200, 45}, menuPushed, [] {
             Globals.parallaxOn = 0;
             go(kSceneMainMenu, Effect::CrossFade);
         });
-        pushSpot(view, "star", {30, 180, 200, 55}, starPushed, [starPushed] {
+        pushSpot(view, "Star", {30, 180, 200, 55}, starPushed, [starPushed] {
             show(starPushed, false);
             if (Globals.loggedIntoGC)
                 Game::current().platform.gameService().showAchievements();
             else
                 openRatePopup();
         });
-        pushSpot(view, "review", {250, 180, 200, 55}, reviewPushed, [reviewPushed] {
+        pushSpot(view, "Review", {250, 180, 200, 55}, reviewPushed, [reviewPushed] {
             show(reviewPushed, false);
             openRatePopup();
         });
-        pushSpot(view, "social", {280, 245, 140, 50}, socialPushed, [socialPushed] {
+        pushSpot(view, "Social", {280, 245, 140, 50}, socialPushed, [socialPushed] {
             show(socialPushed, false);
             openSocialPage();
         });
         const bool french = myData.get(kKeyLanguage) == Value("french");
-        supportSpot(view, "support", french ? kMiddleSupportFrench : kMiddleSupport);
-        supportSpot(view, "support corner", kCornerSupport);
+        supportSpot(view, "Support, middle", french ? kMiddleSupportFrench : kMiddleSupport);
+        supportSpot(view, "Support, corner", kCornerSupport);
     }
 
     // A touch going down asks at once, each touch again; the alerts wait in turn, and their

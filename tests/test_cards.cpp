@@ -419,7 +419,7 @@ TEST_F(Cards, StackedSupportAlertsAreAnsweredAfterTheScreenHasGone) {
     // directly, as the drawn alert would shut out the second finger.
     act([&] {
         for (const auto& child : scenes().scene(scene::RateUs)->view().children())
-            if (child->name.starts_with("support")) child->onTouch(qv::Touch{.phase = qv::TouchPhase::Began});
+            if (child->name.starts_with("Support")) child->onTouch(qv::Touch{.phase = qv::TouchPhase::Began});
     });
     // A touch on the open alert asks nothing more.
     engine().input().press(420, 25);
