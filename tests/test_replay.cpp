@@ -123,6 +123,10 @@ public:
             TinyGame::current->s_.record.save();
             return true;
         };
+        view.hotspot(0, 200, 100, 100, "map")->onTap = [](const qv::Tap&) {
+            TinyGame::current->s_.platform.openUrl("https://example.org/map");
+            return true;
+        };
         auto hidden = view.hotspot(0, 0, 100, 100, "hidden bell");
         hidden->hitTestable = false;
         hidden->onTap = [](const qv::Tap&) { return true; };
@@ -364,6 +368,27 @@ TEST(Replay, StopsAtTheFirstFailingLineSayingWhatItFound) {
     };
     for (const auto& row : rows) {
         const Outcome r = play(row.script);
+        EXPECT_EQ(r.status, 1) << row.script;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
+    }
+}
+
+// A link check takes the first matching record after the one it took last.
+TEST(Replay, LinkChecksTakeWhatWasOpenedInOrder) {
+    const std::string toHall = "tap 250 50\nwait 600\n";
+    EXPECT_EQ(play(toHall + "tap 50 250\ntap 50 250\nexpect link url https://example.org/map\n"
+                            "expect link url\n").status, 0);
+    const struct {
+        const char* script;
+        const char* says;
+    } rows[] = {
+        {"expect link url https://example.org/map\n", "line 3: expected link url https://example.org/map, found "},
+        {"tap 50 250\nexpect link url https://example.org/map\nexpect link url\n",
+         "line 5: expected link url, found nothing opened"},
+        {"tap 50 250\nexpect link url https://example.org\n", "found url https://example.org/map"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = play(toHall + row.script);
         EXPECT_EQ(r.status, 1) << row.script;
         EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
     }
