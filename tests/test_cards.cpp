@@ -140,6 +140,32 @@ TEST_F(Cards, EachCardLeadsToItsNextScene) {
     }
 }
 
+// The first card pushes in the second from the right, the second the third from the bottom;
+// the other cards cross-fade.
+TEST_F(Cards, TheNewGameCardsSlideLeftThenUp) {
+    const struct {
+        const char* card;
+        const char* next;
+        bool fromRight, fromBelow;
+    } cases[] = {{scene::StoryElement1, scene::StoryElement1b, true, false},
+                 {scene::StoryElement1b, scene::StoryElement1c, false, true},
+                 {scene::StoryElement1c, scene::C1R1_driveway, false, false}};
+    open(scene::StoryElement1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        tap(240, 160);
+        step(230);  // about half way
+        const qv::Group& incoming = scenes().scene(c.next)->view();
+        const qv::Group& outgoing = scenes().scene(c.card)->view();
+        EXPECT_EQ(incoming.x > 100 && incoming.x < 380, c.fromRight) << incoming.x;
+        EXPECT_EQ(incoming.y > 60 && incoming.y < 260, c.fromBelow) << incoming.y;
+        EXPECT_EQ(outgoing.x < 0, c.fromRight);
+        EXPECT_EQ(outgoing.y < 0, c.fromBelow);
+        step(400);
+        EXPECT_EQ(current(), c.next);
+    }
+}
+
 // A touch the system cancels goes on like a release; the cards write no save key.
 TEST_F(Cards, ACancelledTouchGoesOnAndTheChainWritesNothing) {
     const std::string before = qv::myData.allPairs();
