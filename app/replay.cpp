@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/runtime.h"
 #include "engine/core/dialogs.h"
@@ -86,6 +88,7 @@ private:
     bool startGame() {
         runtime_ = std::make_unique<Runtime>(dataDir_, config_.assetsDir);
         if (!runtime_->ok()) return false;
+        linksChecked_ = 0;
         // Text is measured with the font it is drawn with, as in the window.
         fonts_ = std::make_unique<FontLibrary>(runtime_->assets());
         runtime_->engine().stage().setMetrics(fonts_.get());
@@ -291,6 +294,18 @@ private:
                 }
                 return fail(c.line, "sound " + c.name, playedList());
             }
+            case Kind::ExpectLink: {
+                // The stand-ins record each link, store page, rate popup, board and mail they are
+                // asked for; a check takes the first record after the last one taken that is the
+                // text, or begins with it and a blank (a mail's record goes on with its path).
+                const std::vector<std::string>& log = runtime_->platform().log();
+                for (std::size_t i = linksChecked_; i < log.size(); ++i) {
+                    if (log[i] != c.name && !log[i].starts_with(c.name + " ")) continue;
+                    linksChecked_ = i + 1;
+                    return true;
+                }
+                return fail(c.line, "link " + c.name, linkList());
+            }
             case Kind::Screenshot: {
                 std::string error;
                 if (writeFrame(outputPath(c.name), error)) return true;
@@ -311,6 +326,14 @@ private:
             case Kind::TapSpot: return tapSpot(c);
         }
         return true;
+    }
+
+    // What the stand-ins were asked to open since the last link taken.
+    std::string linkList() const {
+        const std::vector<std::string>& log = runtime_->platform().log();
+        std::string list;
+        for (std::size_t i = linksChecked_; i < log.size(); ++i) list += (list.empty() ? "" : ", ") + log[i];
+        return list.empty() ? "nothing opened" : list;
     }
 
     // The sounds asked for in the window, each once, in the order first asked, with a count
@@ -398,6 +421,7 @@ private:
     std::unique_ptr<OffscreenFrame> frame_;
     Latest<std::string> played_{kRecordedAudioLimit};  // sounds asked for since the last sound check
     bool soundChecked_ = false;
+    std::size_t linksChecked_ = 0;  // platform calls up to here were taken by a link check
     int armedAnswer_ = 0, answerLine_ = 0, badAnswer_ = 0;
 };
 

@@ -65,7 +65,7 @@ const std::map<std::string_view, Kind>& expectations() {
     static const std::map<std::string_view, Kind> table = {
         {"scene", Kind::ExpectScene}, {"key", Kind::ExpectKey},   {"item", Kind::ExpectItem},
         {"noitem", Kind::ExpectNoItem}, {"clue", Kind::ExpectClue}, {"text", Kind::ExpectText},
-        {"sound", Kind::ExpectSound},
+        {"sound", Kind::ExpectSound}, {"link", Kind::ExpectLink},
     };
     return table;
 }
@@ -96,7 +96,7 @@ std::string parseLine(std::string_view line, ReplayCommand& c) {
         const auto e = expectations().find(what);
         if (e == expectations().end()) {
             return "unknown expectation '" + std::string(what) +
-                   "' (scene, key, item, noitem, clue, text or sound)";
+                   "' (scene, key, item, noitem, clue, text, sound or link)";
         }
         c.kind = e->second;
         if (rest.empty()) return "expect " + std::string(what) + " needs a value";

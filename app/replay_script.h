@@ -12,7 +12,8 @@ namespace qv {
 struct ReplayCommand {
     enum class Kind {
         Tap, Press, Move, Release, Drag, Wait, Use, Answer, Type, Suspend, Resume, Restart,
-        ExpectScene, ExpectKey, ExpectItem, ExpectNoItem, ExpectClue, ExpectText, ExpectSound, Screenshot,
+        ExpectScene, ExpectKey, ExpectItem, ExpectNoItem, ExpectClue, ExpectText, ExpectSound, ExpectLink,
+        Screenshot,
         // Set-up for tests that start mid-game.
         Goto, Set, Give, GiveClue, TapSpot
     };

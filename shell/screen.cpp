@@ -95,6 +95,45 @@ bool Screen::go(const char* to, Effect effect) {
     return Game::current().engine.scenes().change(to, effect, Globals.transitionSpeed);
 }
 
+Screen::CardFrame Screen::cardFrame(Group& view, bool liveAtOnce, std::function<bool(const CardFrame&)> released) {
+    CardFrame frame;
+    frame.tapToContinue =
+        picture(view, perLanguage("images/story/storyElementTapToContinue_", ".png"), 480, 320, 240, 170, liveAtOnce);
+    frame.pushed =
+        picture(view, perLanguage("images/story/storyElementTapToContinue2_", ".png"), 480, 320, 240, 170, false);
+    // The live form reaches 10 points past the right edge.
+    frame.hitArea = view.hotspot(0, 0, liveAtOnce ? 490 : 480, 320, "continue");
+    frame.hitArea->hitTestable = liveAtOnce;
+    frame.hitArea->onTouch = [frame, released = std::move(released), continuing = false](const Touch& t) mutable {
+        if (continuing) return true;
+        if (t.phase == TouchPhase::Began) show(frame.pushed);
+        if (t.ending()) {
+            click();
+            continuing = released(frame);
+            if (!continuing) {
+                show(frame.tapToContinue);
+                show(frame.pushed, false);
+            }
+        }
+        return true;
+    };
+    frame.hitArea->onTap = [](const Tap&) { return true; };
+    return frame;
+}
+
+void Screen::wakeCard(const CardFrame& frame) {
+    if (frame.hitArea) frame.hitArea->hitTestable = true;
+    show(frame.tapToContinue);
+}
+
+StorePage ownGamePage() {
+    StorePage page;
+    page.ids["apple"] = Globals.iOSAppId;
+    page.ids["nook"] = Globals.nookAppEAN;
+    page.stores = {Globals.androidAppStore};
+    return page;
+}
+
 StorePage promotedGamePage() {
     const auto& dir = Game::current().platform.dataDir();
     StorePage page;

@@ -70,11 +70,30 @@ protected:
     // Change to a scene in Globals.transitionSpeed; false (and a console line) when refused.
     static bool go(const char* to, Effect effect);
 
+    // The frame of a story card, put on top of what the view holds: the tap-to-continue picture
+    // and its pushed twin, 10 points below the centre, and a hit area over the whole screen
+    // that consumes every phase and takes no touch focus. A touch going down shows the pushed
+    // picture; its end or cancel, wherever the finger is, plays the click and calls `released`
+    // with the frame, once for the card: another finger lifted while the change runs does
+    // nothing. `released` returns whether its change was accepted; when it was refused, the
+    // card shows its plain picture again and takes touches again.
+    struct CardFrame {
+        Ref<Picture> tapToContinue, pushed;
+        Ref<Rect> hitArea;
+    };
+    // Live at once, or dead (no picture shown, the hit area taking nothing) until wakeCard.
+    static CardFrame cardFrame(Group& view, bool liveAtOnce, std::function<bool(const CardFrame&)> released);
+    // A dead frame comes alive: its hit area takes touches and its tap-to-continue picture shows.
+    static void wakeCard(const CardFrame& frame);
+
 private:
     ScreenSetup setup_;
 };
 
 // The store page of the game the front end promotes; its ids are settings.
 StorePage promotedGamePage();
+// The store page of this game, for the rate popup: its App Store id and Nook EAN, and the
+// build's store as the one supported Android store.
+StorePage ownGamePage();
 
 }  // namespace qv

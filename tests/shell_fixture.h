@@ -12,6 +12,7 @@
 
 #include "app/runtime.h"
 #include "app/scenes.h"
+#include "engine/core/display.h"
 #include "engine/core/log.h"
 #include "engine/headless/recorded_audio.h"
 #include "shell/game.h"
@@ -89,5 +90,18 @@ protected:
     std::unique_ptr<Game> game;
     std::vector<std::string> consoleLines;
 };
+
+// The first picture under `g`, depth first, whose path starts with `prefix`, or null.
+inline Picture* findPicture(const Group& g, std::string_view prefix) {
+    for (const auto& c : g.children()) {
+        if (c->kind() == DisplayObject::Kind::Group) {
+            if (Picture* p = findPicture(static_cast<const Group&>(*c), prefix)) return p;
+        } else if (c->kind() == DisplayObject::Kind::Picture) {
+            auto* p = static_cast<Picture*>(c.get());
+            if (p->path.starts_with(prefix)) return p;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace qv::test

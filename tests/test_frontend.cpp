@@ -426,6 +426,8 @@ TEST_F(FrontEnd, ATargetThatIsNotThereBringsTheMenuBack) {
         {"Other games", 0, 160, "no scene named \"sceneOtherGames\""},
         {"Continue", 1, 80, "way back: no scene to go back to"},
     };
+    // Start's and Other games' screens are taken out, as in a build without them.
+    for (const char* name : {qv::scene::StoryElement1, qv::scene::OtherGames}) engine().registry().remove(name);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         act([&] {

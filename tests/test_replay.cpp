@@ -147,6 +147,17 @@ private:
     qv::Sound tick_, bell_;
 };
 
+// A spot that opens a web page.
+class Study : public qv::Scene {
+public:
+    void create(qv::Group& view) override {
+        view.hotspot(0, 200, 100, 100, "map")->onTap = [](const qv::Tap&) {
+            TinyGame::current->s_.platform.openUrl("https://example.org/map");
+            return true;
+        };
+    }
+};
+
 // Goes on to the room as soon as it is entered, as a loading card does.
 class Porch : public qv::Scene {
 public:
@@ -158,6 +169,7 @@ void TinyGame::registerScenes(qv::SceneRegistry& registry) {
     registry.add<Hall>("tinyHall");
     registry.add<Belfry>("tinyBelfry");
     registry.add<Porch>("tinyPorch");
+    registry.add<Study>("tinyStudy");
 }
 
 qv::GameFactory tinyGame() {
@@ -364,6 +376,27 @@ TEST(Replay, StopsAtTheFirstFailingLineSayingWhatItFound) {
     };
     for (const auto& row : rows) {
         const Outcome r = play(row.script);
+        EXPECT_EQ(r.status, 1) << row.script;
+        EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
+    }
+}
+
+// A link check takes the first matching record after the one it took last.
+TEST(Replay, LinkChecksTakeWhatWasOpenedInOrder) {
+    const std::string toStudy = "goto tinyStudy\n";
+    EXPECT_EQ(play(toStudy + "tap 50 250\ntap 50 250\nexpect link url https://example.org/map\n"
+                            "expect link url\n").status, 0);
+    const struct {
+        const char* script;
+        const char* says;
+    } rows[] = {
+        {"expect link url https://example.org/map\n", "line 2: expected link url https://example.org/map, found "},
+        {"tap 50 250\nexpect link url https://example.org/map\nexpect link url\n",
+         "line 4: expected link url, found nothing opened"},
+        {"tap 50 250\nexpect link url https://example.org\n", "found url https://example.org/map"},
+    };
+    for (const auto& row : rows) {
+        const Outcome r = play(toStudy + row.script);
         EXPECT_EQ(r.status, 1) << row.script;
         EXPECT_NE(r.out.find(row.says), std::string::npos) << row.script << "\n" << r.out;
     }
