@@ -260,9 +260,12 @@ protected:
         auto& registry = runtime->engine().registry();
         registry.add(kStandInStudy, [] { return std::make_unique<StandInStudy>(); });
         registry.add(kStandInRoom, [] { return std::make_unique<Plain>(); });
-        if (withStoryCards())
-            for (const char* card : {qv::scene::StoryElement2, qv::scene::StoryElement3})
-                registry.add(card, [] { return std::make_unique<Plain>(); });
+        // Plain stand-ins for the next chapters' first cards, or none at all, so that the change
+        // at the chapter's end is refused.
+        for (const char* card : {qv::scene::StoryElement2, qv::scene::StoryElement3}) {
+            registry.remove(card);
+            if (withStoryCards()) registry.add(card, [] { return std::make_unique<Plain>(); });
+        }
     }
     virtual bool withStoryCards() const { return false; }
 
