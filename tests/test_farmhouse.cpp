@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "shell/names.h"
 #include "shell/notepad.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -28,36 +29,7 @@ using Json = nlohmann::json;
 constexpr double kBackX = 55, kBackY = 260;
 constexpr double kNotepadX = 200, kNotepadY = 160;
 
-class FarmhouseTest : public qv::test::ShellTest {
-public:  // the table's set-up steps use these too
-    void goTo(const char* scene) {
-        act([&] { qv::Game::current().engine.scenes().change(scene); });
-        step(100);
-        ASSERT_EQ(engine().scenes().current(), scene);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
-    // An item in the backpack and in the hand, as a player selects it.
-    void hold(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        qv::inHand = item;
-    }
-    void tap(double x, double y) {
-        engine().input().tap(x, y);
-        step(0);
-    }
-    // The save file as a kill would leave it now.
-    Json onDisk(const char* key) const {
-        std::ifstream in(dir.path / qv::kSaveFileName);
-        const Json all = Json::parse(in, nullptr, false);
-        return all.is_object() && all.contains(key) ? all[key] : Json();
-    }
-    int rows(const char* sql) { return qv::db.count(sql); }
-};
+class FarmhouseTest : public qv::test::RoomTest {};
 
 // A kill at any database write of an action leaves a state from which nothing is lost: when a
 // row goes in, the save file still says the action is to be done; when a row goes out, it says

@@ -18,6 +18,7 @@
 #include "shell/names.h"
 #include "shell/room.h"
 #include "shell/timers.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 #include "wav_file.h"
 
@@ -89,7 +90,7 @@ public:
                   scene::C1R17_secretRoom, kWheel, false) {}
 };
 
-class LibraryTest : public qv::test::ShellTest {
+class LibraryTest : public qv::test::RoomTest {
 public:
     LibraryTest() {
         const fs::path source = fs::path(QUORVANE_SOURCE_DIR) / "assets";
@@ -108,24 +109,11 @@ public:
         registry.add<StandInMachine>(scene::C1R17b_machine);
     }
 
+    // Into a scene without waiting out the cross-fade.
     void goTo(const char* name) {
         act([&] { qv::Game::current().engine.scenes().change(name); });
         step(0);
         ASSERT_EQ(engine().scenes().current(), name);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
-    void hold(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        qv::inHand = item;
-    }
-    void tap(double x, double y) {
-        engine().input().tap(x, y);
-        step(0);
     }
     // A tap, then the cross-fade to its end.
     void walk(double x, double y) {

@@ -20,6 +20,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -254,7 +255,7 @@ void writeSilence(const fs::path& file, double ms) {
     std::ofstream(file, std::ios::binary) << riff << body;
 }
 
-class MachineTest : public qv::test::ShellTest {
+class MachineTest : public qv::test::RoomTest {
 protected:
     void beforeStart() override {
         auto& registry = runtime->engine().registry();
@@ -269,17 +270,6 @@ protected:
     }
     virtual bool withStoryCards() const { return false; }
 
-    void goTo(const char* scene) {
-        act([&] { qv::Game::current().engine.scenes().change(scene); });
-        step(100);
-        ASSERT_EQ(engine().scenes().current(), scene);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
     void setDate(std::array<int, machine::kWheels> d) {
         for (std::size_t i = 0; i < d.size(); ++i) set(qv::key::C1R17b_digit[i], d[i]);
     }

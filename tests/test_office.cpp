@@ -18,6 +18,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/notepad.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -34,35 +35,8 @@ constexpr double kKnobX = 255, kKnobY = 175;
 constexpr const char* kRollRows = "SELECT COUNT(*) FROM pockets WHERE item = 'small roll of paper';";
 constexpr const char* kPageRows = "SELECT COUNT(*) FROM clues WHERE clue = 'clue teletype';";
 
-class OfficeTest : public qv::test::ShellTest {
+class OfficeTest : public qv::test::RoomTest {
 protected:
-    void goTo(const char* name) {
-        act([&] { qv::Game::current().engine.scenes().change(name); });
-        step(100);
-        ASSERT_EQ(engine().scenes().current(), name);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
-    // An item in the backpack and in the hand, as a player selects it.
-    void hold(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        qv::inHand = item;
-    }
-    void tap(double x, double y) {
-        engine().input().tap(x, y);
-        step(0);
-    }
-    // The save file as a kill would leave it now.
-    Json onDisk(const char* key) const {
-        std::ifstream in(dir.path / qv::kSaveFileName);
-        const Json all = Json::parse(in, nullptr, false);
-        return all.is_object() && all.contains(key) ? all[key] : Json();
-    }
-    int rows(const char* sql) { return qv::db.count(sql); }
     // The visible pictures of a loaded scene whose path holds `part`, bottom to top.
     std::vector<std::string> shown(const char* name, std::string_view part) {
         std::vector<std::string> out;

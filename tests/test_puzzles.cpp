@@ -20,6 +20,7 @@
 #include "shell/names.h"
 #include "shell/textWindow.h"
 #include "shell/timers.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -148,33 +149,18 @@ class StandIn final : public qv::Scene {
     void enter(qv::Group&) override { qv::removePreviousScene(); }
 };
 
-class PuzzleScenes : public qv::test::ShellTest {
+class PuzzleScenes : public qv::test::RoomTest {
 protected:
     void beforeStart() override {
         runtime->platform().gameService().allowSignIn(true);
         runtime->engine().registry().add(qv::scene::C1R13_library, [] { return std::make_unique<StandIn>(); });
     }
     void SetUp() override {
-        ShellTest::SetUp();
+        RoomTest::SetUp();
         act([] { qv::logMeIntoGameCenter(); });
         ASSERT_TRUE(qv::Globals.loggedIntoGC);
     }
 
-    void goTo(const char* scene) {
-        act([&] { qv::Game::current().engine.scenes().change(scene); });
-        step(100);
-        ASSERT_EQ(engine().scenes().current(), scene);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
-    void tap(double x, double y) {
-        engine().input().tap(x, y);
-        step(0);
-    }
     // Tap keys by their place on the pad.
     void keys(std::string_view typed) {
         constexpr std::string_view kLayout = "123456789*0#";

@@ -21,6 +21,7 @@
 #include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
+#include "room_fixture.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -102,35 +103,8 @@ constexpr double kHoleY = 117;
 constexpr double kLampX = 390, kLampY = 110;
 constexpr const char* kDieKeys[dice::kHoles] = {"C1R10_DieA", "C1R10_DieB", "C1R10_DieC", "C1R10_DieD"};
 
-class UpstairsTest : public qv::test::ShellTest {
+class UpstairsTest : public qv::test::RoomTest {
 public:  // the tables' set-up steps use these too
-    void goTo(const char* scene) {
-        act([&] { qv::Game::current().engine.scenes().change(scene); });
-        step(100);
-        ASSERT_EQ(engine().scenes().current(), scene);
-    }
-    void set(const char* key, Value v) {
-        act([&] {
-            myData.set(key, std::move(v));
-            myData.save();
-        });
-    }
-    // An item in the backpack and in the hand, as a player selects it.
-    void hold(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        qv::inHand = item;
-    }
-    void tap(double x, double y) {
-        engine().input().tap(x, y);
-        step(0);
-    }
-    // The save file as a kill would leave it now.
-    Json onDisk(const char* key) const {
-        std::ifstream in(dir.path / qv::kSaveFileName);
-        const Json all = Json::parse(in, nullptr, false);
-        return all.is_object() && all.contains(key) ? all[key] : Json();
-    }
-    int rows(const std::string& sql) { return qv::db.count(sql); }
     int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
     int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
     // The file names (without folder and extension) of the showing scene's visible pictures
