@@ -118,21 +118,14 @@ inline constexpr const char* nail = "nail";
 inline constexpr const char* lampShade = "lamp shade";
 inline constexpr const char* pencil = "pencil";
 inline constexpr const char* notepad = "notepad";
-// office
 inline constexpr const char* smallRollOfPaper = "small roll of paper";
 inline constexpr const char* pliers = "pliers";
-
-// bedrooms
+// From the puzzle box; the dice safe takes them.
 inline constexpr const char* dice = "dice";
-
-// library and loft
-
-// puzzles and the machine
 // Opens the grandfather clock; the dice safe holds it.
 inline constexpr const char* fancyKey = "fancy key";
 // From the clock's drawer; the library's bookshelf takes it.
 inline constexpr const char* book = "book";
-
 }  // namespace item
 
 namespace key {
@@ -142,7 +135,6 @@ inline constexpr const char* C1R9_pencilOnTable = "C1R9_pencilOnTable";
 inline constexpr const char* C1R7c_bathroomDoorOpen = "C1R7c_bathroomDoorOpen";
 inline constexpr const char* C1R4_lightbulbInNest = "C1R4_lightbulbInNest";
 inline constexpr const char* C1R6_officeOpen = "C1R6_officeOpen";
-// office
 // The painting moved aside, so the safe shows; the safe open (the dice safe writes it, the
 // office shows it).
 inline constexpr const char* C1R10_SafeVisible = "C1R10_SafeVisible";
@@ -150,40 +142,21 @@ inline constexpr const char* C1R10_SafeOpen = "C1R10_SafeOpen";
 // The pliers turned the broken key; the teletype printed its clue.
 inline constexpr const char* C1R10_closetOpen = "C1R10_closetOpen";
 inline constexpr const char* C1R10_machineHasPaper = "C1R10_machineHasPaper";
-
-// bedrooms
-
-// library and loft
 // 1 from the book's placing on the bookshelf until the library's bookcase has slid away.
 inline constexpr const char* C1R13_BookCaseMoving = "C1R13_BookCaseMoving";
 // 1 from the door puzzle's solution until the library's panel has slid away.
 inline constexpr const char* C1R13_DoorPuzzleMoving = "C1R13_DoorPuzzleMoving";
-
-// puzzles and the machine
 // The eight date wheels, shared by every time machine and the broken one of chapter two.
 inline constexpr const char* C1R17b_digit[8] = {"C1R17b_digit1", "C1R17b_digit2", "C1R17b_digit3", "C1R17b_digit4",
                                                  "C1R17b_digit5", "C1R17b_digit6", "C1R17b_digit7", "C1R17b_digit8"};
-
-// front end
-
-// maps and hint books
-
 }  // namespace key
 
 namespace clue {
 inline constexpr const char* code2256 = "clue 2256";
-// office
 inline constexpr const char* teletype = "clue teletype";
-
-// bedrooms
 inline constexpr const char* date = "clue date";
 inline constexpr const char* lamp = "clue lamp";
 inline constexpr const char* flowers = "clue flowers";
-
-// library and loft
-
-// puzzles and the machine
-
 }  // namespace clue
 
 }  // namespace qv
