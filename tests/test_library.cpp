@@ -423,6 +423,21 @@ TEST_F(LibraryTest, SlidingSoundPlaysOnAfterTheLibraryIsGone) {
     EXPECT_FALSE(audio().playing(sliding));
 }
 
+// Each visit to the crate shows what is left in it, and only that.
+TEST_F(LibraryTest, TheCrateShowsWhatIsLeft) {
+    for (const int pliers : {0, 1})
+        for (const int nail : {0, 1}) {
+            set("C1R10_pliarsInCrate", pliers);
+            set("C1R10_nailInCrate", nail);
+            goTo(scene::C1R15_barnLoft);
+            goTo(scene::C1R15b_woodCrate);
+            EXPECT_EQ(picture(scene::C1R15b_woodCrate, "images/items/pliars200x200.png")->visible, pliers == 1);
+            EXPECT_EQ(picture(scene::C1R15b_woodCrate, "images/items/nail150x150.png")->visible, nail == 1);
+            EXPECT_EQ(live("pliers picture"), pliers == 1);
+            EXPECT_EQ(live("nail picture"), nail == 1);
+        }
+}
+
 // A crate key holding what the crate does not know shows its item, which can still be taken.
 TEST_F(LibraryTest, DamagedCrateKeysStillGiveTheirItems) {
     set("C1R10_pliarsInCrate", Value("1"));

@@ -1,6 +1,6 @@
 // The dice safe, the bedrooms and the bathroom: the safe's and the lamp's rules, what a kill in
-// the middle of an action leaves on disk, one tap making one change, pages given once, and keys
-// holding what their scene does not expect.
+// the middle of an action leaves on disk (there, at the bookshelf and at the crate), one tap
+// making one change, pages given once, and keys holding what their scene does not expect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,8 @@ constexpr double kHandleX = 245, kHandleY = 208;
 constexpr double kHoleX[dice::kHoles] = {180, 217, 252, 292};
 constexpr double kHoleY = 117;
 constexpr double kLampX = 390, kLampY = 110;
+constexpr double kGapX = 345, kGapY = 150;
+constexpr double kNailX = 150, kNailY = 160, kPliersX = 340, kPliersY = 180;
 constexpr const char* kDieKeys[dice::kHoles] = {"C1R10_DieA", "C1R10_DieB", "C1R10_DieC", "C1R10_DieD"};
 
 class UpstairsTest : public qv::test::RoomTest {
@@ -204,6 +206,12 @@ const KillCase kKillCases[] = {
      walkInto(qv::scene::C1R12b_zorvekPic), "INSERT INTO clues", "C1R12b_gotDateClue", 0, 1},
     {"flowers on the tiles", nullptr, walkInto(qv::scene::C1R16b_tiles), "INSERT INTO clues", "C1R16b_gotTilesClue",
      Json(), 1},
+    {"book on the shelf", inWith(qv::scene::C1R13b_bookShelf, qv::item::book), tapAt(kGapX, kGapY),
+     "DELETE FROM pockets", qv::key::C1R13_BookCaseMoving, 1, 1},
+    {"nail from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kNailX, kNailY), "INSERT INTO pockets",
+     "C1R10_nailInCrate", 1, 0},
+    {"pliers from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kPliersX, kPliersY),
+     "INSERT INTO pockets", "C1R10_pliarsInCrate", 1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases),
                          [](const ::testing::TestParamInfo<KillCase>& c) {
@@ -291,11 +299,16 @@ TEST_F(UpstairsTest, TheSafeRefusesWithoutTheDiceAndAtWrongFaces) {
     EXPECT_EQ(dieFaces(), (std::vector<Value>{Value(4), Value(1), Value(2), Value(5)}));
 }
 
-// The bulb's tap uses the bulb only: the shade in the backpack waits for a tap of its own, and
-// once it is on, any item on the lamp stays in hand.
+// The shade before the bulb is refused and stays selected; the bulb's tap uses the bulb only:
+// the shade in the backpack waits for a tap of its own, and once it is on, any item on the lamp
+// stays in hand.
 TEST_F(UpstairsTest, TheLampTakesOneItemATapAndThenNothing) {
-    ASSERT_EQ(game->giveItem(qv::item::lampShade), "");
     goTo(qv::scene::C1R14_bedroom2);
+    hold(qv::item::lampShade);
+    tap(kLampX, kLampY);
+    EXPECT_EQ(line(), "Shouldn't you put a light bulb in the lamp first?");
+    EXPECT_EQ(qv::inHand, qv::item::lampShade);
+    EXPECT_EQ(held(qv::item::lampShade), 1);
     EXPECT_EQ(shown("rooms/"), Names{"C1R14"});
     hold(qv::item::lightBulb);
     tap(kLampX, kLampY);
