@@ -17,11 +17,12 @@ struct Key {
     double x, y;
     int tone;  // phone tone 1 to 5; 0 none
 };
+// In stacking order: 0 before "*", though "*" stands left of it.
 constexpr std::array<Key, 12> kKeys{{
     {'1', "b1.png", 181, 69, 1},       {'2', "b2.png", 242, 69, 2},  {'3', "b3.png", 303, 69, 3},
     {'4', "b4.png", 181, 129, 4},      {'5', "b5.png", 242, 129, 5}, {'6', "b6.png", 303, 129, 4},
     {'7', "b7.png", 181, 190, 3},      {'8', "b8.png", 242, 190, 2}, {'9', "b9.png", 303, 190, 1},
-    {'*', "asterisc.png", 181, 250, 2}, {'0', "b0.png", 242, 250, 5}, {'#', "pound.png", 303, 250, 0},
+    {'0', "b0.png", 242, 250, 5},      {'*', "asterisc.png", 181, 250, 2}, {'#', "pound.png", 303, 250, 0},
 }};
 
 class Keypad final : public Room {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -270,6 +271,15 @@ TEST_F(PuzzleScenes, KeysLightOnTouchAndEnterOnRelease) {
     EXPECT_EQ(engine().scenes().current(), qv::scene::C1R6_foyer);
 }
 
+// The keys stack 1 to 9, then 0, "*" and "#", whatever their places on the pad.
+TEST_F(PuzzleScenes, KeysStackInTheirOrder) {
+    goTo(qv::scene::C1R6b_keypad);
+    std::string stacked;
+    for (const auto& o : engine().scenes().scene(qv::scene::C1R6b_keypad)->view().children())
+        if (o->name.starts_with("key ")) stacked += o->name.substr(4);
+    EXPECT_EQ(stacked, std::string(std::begin(keypad::kKeys), std::end(keypad::kKeys)));
+}
+
 // 9, 1, 1 finds the hidden achievement; what was typed does not outlast the visit.
 TEST_F(PuzzleScenes, NineOneOneIsFoundWithinOneVisit) {
     goTo(qv::scene::C1R6b_keypad);
@@ -358,6 +368,25 @@ TEST_F(PuzzleScenes, TheDoorPuzzleSolvedAndLeftEarly) {
             EXPECT_EQ(engine().scenes().current(), qv::scene::C1R13_library);
         }
         EXPECT_TRUE(backpackAndHomeShown());
+    }
+}
+
+// Each piece's area is a star of three copies of its rectangle: a tap on a point of the 60 and
+// of the 120 degree copy, outside the upright one, turns that piece and no other.
+TEST_F(PuzzleScenes, EachPieceTakesTapsOnItsWholeStar) {
+    set(qv::key::C1R13_DoorPuzzleMoving, 0);
+    goTo(qv::scene::C1R13c_doorPuzzle);
+    for (int i = 0; i < doorpuzzle::kPieces; ++i) {
+        const doorpuzzle::Piece& p = doorpuzzle::kPiece[i];
+        const double x = p.left + p.width / 2 + 32.9, y = p.top + p.height / 2;
+        tap(x, y - 19);  // only in the copy turned by 60 degrees
+        tap(x, y + 19);  // only in the copy turned by 120 degrees
+        for (int k = 0; k < doorpuzzle::kPieces; ++k) {
+            const int start = doorpuzzle::kPiece[k].start;
+            EXPECT_EQ(myData.get(("C1R13c_piece" + std::to_string(k + 1)).c_str()),
+                      Value(k <= i ? (start + 2) % doorpuzzle::kTurns : start))
+                << "piece " << k + 1 << " after the taps on piece " << i + 1;
+        }
     }
 }
 
