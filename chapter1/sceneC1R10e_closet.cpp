@@ -15,21 +15,11 @@ private:
 
     void build(Group& view) override {
         background(view, "images/closeUps/ClosetDoorOpen.jpg");
-        lying(view, "brass key picture", "images/items/BrassKey150x150.png", centre(170, 274), keyInCloset,
-              item::oldBrassKey, "You pickup an old brass key.");
-        lying(view, "paper picture", "images/items/smallRollOfPaper100x100.png", centre(230, 190), paperInCloset,
-              item::smallRollOfPaper, "You pickup a small roll of paper.");
+        lyingItem(view, "brass key picture", "images/items/BrassKey150x150.png", 42, 42, centre(170, 274),
+                  {.key = &keyInCloset, .item = item::oldBrassKey, .line = {"You pickup an old brass key.", 0}});
+        lyingItem(view, "paper picture", "images/items/smallRollOfPaper100x100.png", 42, 42, centre(230, 190),
+                  {.key = &paperInCloset, .item = item::smallRollOfPaper, .line = {"You pickup a small roll of paper.", 0}});
         backSpot(view, scene::C1R10_office);
-    }
-
-    // An item whose picture is its own hotspot; a damaged key counts as the item still there.
-    void lying(Group& view, const char* name, const char* path, At at, SavedKey& there, const char* item,
-               const char* line) {
-        Ref<Picture> p = picture(view, path, 42, 42, at, there.state(0, 1, 1) == 1);
-        Picture* shown = p.get();
-        onTap(*p, name, [this, shown, &there, item, line] {
-            take({.key = &there, .item = item, .showTaken = [shown] { shown->visible = false; }, .line = {line, 0}});
-        });
     }
 };
 

@@ -16,19 +16,11 @@ private:
 
     void build(Group& view) override {
         background(view, "images/closeUps/woodCrate.jpg");
-        item(view, "pliers picture", "images/items/pliars200x200.png", 120, centre(340, 180),
-             {.key = &pliersInCrate, .item = item::pliers, .line = {"You pick up a pair of pliers.", 0}});
-        item(view, "nail picture", "images/items/nail150x150.png", 80, centre(150, 160),
-             {.key = &nailInCrate, .item = item::nail, .line = {"You pick up a nail.", 0}});
+        lyingItem(view, "pliers picture", "images/items/pliars200x200.png", 120, 120, centre(340, 180),
+                  {.key = &pliersInCrate, .item = item::pliers, .line = {"You pick up a pair of pliers.", 0}});
+        lyingItem(view, "nail picture", "images/items/nail150x150.png", 80, 80, centre(150, 160),
+                  {.key = &nailInCrate, .item = item::nail, .line = {"You pick up a nail.", 0}});
         backSpot(view, scene::C1R15_barnLoft);
-    }
-
-    // An item's picture is its own spot while it lies in the crate (a damaged key counts as there,
-    // so the item is never lost); once hidden it takes no taps.
-    void item(Group& view, const char* name, const char* path, double size, At at, Pickup p) {
-        Ref<Picture> shown = picture(view, path, size, size, at, p.key->state(0, 1, 1) == p.present);
-        p.showTaken = [shown] { shown->visible = false; };
-        onTap(*shown, name, [this, p = std::move(p)] { take(p); });
     }
 };
 

@@ -256,6 +256,17 @@ Ref<Rect> Room::pickup(Group& view, const char* name, Area a, Pickup p, std::fun
     return s;
 }
 
+Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {
+    const int lo = std::min(p.present, p.taken), hi = std::max(p.present, p.taken);
+    Ref<Picture> shown = picture(view, path, w, h, at, p.key->state(lo, hi, p.present) == p.present);
+    p.showTaken = [s = shown.get(), also = std::move(p.showTaken)] {
+        s->visible = false;
+        if (also) also();
+    };
+    onTap(*shown, name, [this, p = std::move(p)] { take(p); });
+    return shown;
+}
+
 void Room::achievementSpot(const char* name, Area a, const char* id) { achievements_.push_back({name, a, id}); }
 
 // --- verbs of handlers -------------------------------------------------------------------------

@@ -200,6 +200,9 @@ protected:
     Ref<Rect> opener(Group& view, const char* name, Area a, Lock lock);
     // A pickup spot; once taken, `whenTaken` (nothing when empty).
     Ref<Rect> pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken = {});
+    // An item's picture that is its own pickup spot while the item lies there (a damaged key
+    // counts as there, so the item is never lost); taken, the picture hides and takes no taps.
+    Ref<Picture> lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p);
     // A hidden-achievement spot: added on top of everything once build() is done.
     void achievementSpot(const char* name, Area a, const char* id);
 
