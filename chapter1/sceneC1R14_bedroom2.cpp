@@ -2,7 +2,6 @@
 // a clue on the wall.
 #include "chapter1/rules/bedroom_lamp.h"
 #include "shell/names.h"
-#include "shell/notepad.h"
 #include "shell/room.h"
 #include "shell/textWindow.h"
 
@@ -59,13 +58,12 @@ private:
             break;
         case Answer::BulbFirst: say({"Shouldn't you put a light bulb in the lamp first?", 2}); break;
         case Answer::PutOnShade:
-            // The page goes in before the shade leaves the backpack: a kill in between leaves
-            // the shade to be used again, never the shade used without its page.
-            if (!drawClueInNotepad(clue::lamp)) return;
             unlock({.key = &lampShadeOn,
                     .item = item::lampShade,
                     .showOpen = [this] { room->setPath(picturePath(Look::Clue)); },
-                    .opened = {"You put the lamp shade on and a clue appears on the wall.", 2}});
+                    .opened = {"You put the lamp shade on and a clue appears on the wall.", 2},
+                    .afterOpen = [] { pencil(); },
+                    .clue = clue::lamp});
             break;
         case Answer::Refuse: setInfoText("wrong"); break;
         case Answer::DoesNotWork: say({"The lamp doesn't seem to work.", 2}); break;
