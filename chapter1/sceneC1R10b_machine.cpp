@@ -1,6 +1,7 @@
 // The teletype close-up: fed the small roll of paper, it prints the dice safe's numerals.
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/timers.h"
 
 namespace qv {
 namespace {
@@ -47,7 +48,7 @@ private:
         frame->setPath(framePath(step <= 3 ? 1 : step - 2));
         frame->visible = true;
         if (step < kPrintSteps) {
-            after(kPrintStepMs, [this, step] { print(step + 1); });
+            after(cluetimer, kPrintStepMs, [this, step] { print(step + 1); });
             return;
         }
         pencil();

@@ -18,6 +18,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/notepad.h"
+#include "shell/timers.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
 
@@ -75,6 +76,7 @@ TEST_F(OfficeTest, PrintRunsItsEightSteps) {
         EXPECT_EQ(shown(scene::C1R10b_machine, "teletypeClue/").size(), 1u);
         if (k < 7) {
             EXPECT_FALSE(game->notepad.groupDraw->visible) << "the pencil comes with the last frame";
+            EXPECT_TRUE(qv::cluetimer.pending()) << "the next step waits in the close-ups' shared slot";
             tap(kBackX, kBackY);  // the way back is off during the print
             step(200 - 1);
             EXPECT_EQ(engine().scenes().current(), scene::C1R10b_machine);
@@ -300,6 +302,7 @@ TEST_F(OfficeTest, KnobTurnsThenOpensTheCloset) {
     EXPECT_EQ(frames, "123212321");
     step(600);
     EXPECT_EQ(engine().scenes().current(), scene::C1R10e_closet);
+    EXPECT_TRUE(backpackAndHomeShown());
 }
 
 // The door sound still plays when the knob that played it is gone, and plays to its end.
