@@ -62,7 +62,7 @@ std::optional<Value> wholeNumber(std::string_view digits, int base, bool negativ
     return std::nullopt;
 }
 
-// The nearest fraction, when it is a finite normal-range number.
+// The nearest fraction, when it is finite and not rounded away to zero (a subnormal one is kept).
 std::optional<Value> fraction(std::string_view digits, std::chars_format format, bool negative) {
     double d = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d, format);

@@ -61,6 +61,7 @@ TEST(NumberFromText, EveryFormHasItsAnswer) {
         {"0x7fffffffffffffff", Value(9223372036854775807LL)},
         {"0x10000000000000000", Value(18446744073709551616.0)},
         {"1e308", Value(1e308)},
+        {"4.9e-324", Value(4.9e-324)},  // the smallest subnormal
         // What a fraction cannot hold, and everything that is no plain number, is a text.
         {"1e400", text},
         {"-1e400", text},
