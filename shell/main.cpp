@@ -10,6 +10,7 @@
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/language.h"
+#include "shell/loading.h"
 #include "shell/notepad.h"
 #include "shell/textWindow.h"
 #include "shell/timers.h"
@@ -161,7 +162,10 @@ bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) 
     const std::string named = printableValue(stored);  // from the save file: escaped and cut
     const std::string here = scenes.current();  // a scene cannot go back to itself
     for (const std::string& target : {resume, fallback, std::string(kSceneMainMenu)}) {
-        if (target.empty() || target == here || !scenes.change(target, effect, ms)) continue;
+        // The loading card only goes on to the map or book last asked for, which would lead
+        // straight back here: it is no place to resume.
+        if (target.empty() || target == here || target == kSceneLoading || !scenes.change(target, effect, ms))
+            continue;
         if (target != resume)
             console("way back: the resume scene " + named + " cannot be shown; going to \"" + target +
                     "\" instead");

@@ -17,6 +17,7 @@
 #include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/language.h"
+#include "shell/loading.h"
 #include "shell/main.h"
 #include "shell/notepad.h"
 #include "tests/shell_fixture.h"
@@ -640,6 +641,20 @@ TEST_F(HelpTest, AResumeSceneThatCannotBeShownLeavesTheMapForTheMainMenu) {
     EXPECT_EQ(markers()[0]->y, 160);
     tapOn("close");
     step(200);
+    EXPECT_EQ(engine().scenes().current(), qv::kSceneMainMenu);
+}
+
+// The loading card goes on to the book it was sent to: as a resume scene it would lead straight
+// back into the map, and the map's close button would never leave it.
+TEST_F(HelpTest, TheLoadingCardIsNoResumeSceneToGoBackTo) {
+    runtime->engine().registry().add<CountingRoom>(qv::kSceneMainMenu);
+    act([] { qv::makeClues(); });
+    tap(40, 40);
+    step(1100);
+    ASSERT_EQ(engine().scenes().current(), "map");
+    set(qv::kKeyCurrentScene, Value(qv::kSceneLoading));
+    tapOn("close");
+    step(1200);
     EXPECT_EQ(engine().scenes().current(), qv::kSceneMainMenu);
 }
 
