@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "help/hint_topics.h"
+#include "help/close.h"
 #include "help/top_left.h"
 #include "shell/config.h"
 #include "shell/database.h"
@@ -20,7 +21,6 @@
 namespace qv {
 namespace {
 
-constexpr double kCloseFadeMs = 100;
 constexpr double kTextW = 360, kTextH = 80, kTextSize = 14;
 constexpr double kTitleLeft = 30, kTitleAbove = 20, kSpoilerLeft = 50, kSpoilerBelow = 2;
 constexpr double kCoverW = 480, kCoverH = 96, kArrowW = 80, kArrowH = 96;
@@ -192,9 +192,7 @@ private:
             myData.set(book_.placeKey, static_cast<double>(whole) == offset_ ? Value(whole) : Value(offset_));
             myData.save();
         }
-        makeClues();
-        fingerPush(t.x, t.y);
-        goBackToResumeScene(Effect::CrossFade, kCloseFadeMs);
+        help::closeToNotepad(t);
     }
 };
 

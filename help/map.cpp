@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "help/map_tiles.h"
+#include "help/close.h"
 #include "help/top_left.h"
 #include "shell/database.h"
 #include "shell/foreground.h"
@@ -17,8 +18,6 @@
 
 namespace qv {
 namespace {
-
-constexpr double kCloseFadeMs = 100;
 
 // `Own` is the map's chapter; map2 and map3 follow "currentChapter" while it names 2 or 3.
 template <int Own>
@@ -66,9 +65,7 @@ private:
         Ref<Picture> close = picture(view, "images/buttons/Xbutton1.png", 100, 100, 440, 40);
         close->name = "close";
         close->onTap = [](const Tap& t) {
-            makeClues();
-            fingerPush(t.x, t.y);
-            goBackToResumeScene(Effect::CrossFade, kCloseFadeMs);
+            help::closeToNotepad(t);
             return true;
         };
         for (int k = 0; k < help::kMarkerFrames; ++k)
