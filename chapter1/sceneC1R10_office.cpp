@@ -20,20 +20,20 @@ private:
     Ref<Rect> deskKeySpot;
 
     // A damaged key counts as the key still on the desk: at worst it is found twice, never lost.
-    bool keyThere() const { return keyOnDesk.state(0, 1, 1) == 1; }
+    bool keyThere() const { return keyOnDesk.flag(true); }
 
     // Exactly one background: the painting in place, the closed safe, the open safe.
     const char* backgroundPath(bool paintingMoved) const {
         if (!paintingMoved) return "images/rooms/C1R10a.jpg";
-        if (safeOpen.state(0, 1, 0) == 0) return "images/rooms/C1R10b.jpg";
+        if (!safeOpen.flag(false)) return "images/rooms/C1R10b.jpg";
         return "images/rooms/C1R10c.jpg";
     }
 
     void build(Group& view) override {
-        room = background(view, backgroundPath(safeVisible.state(0, 1, 0) == 1));
+        room = background(view, backgroundPath(safeVisible.flag(false)));
         deskKey = picture(view, "images/items/littleIronKey150x150.png", 28, 28, centre(315, 225), keyThere());
         picture(view,
-                machineHasPaper.state(0, 1, 0) == 1 ? "images/extraStuff/teletypeMachine144x128_b.png"
+                machineHasPaper.flag(false) ? "images/extraStuff/teletypeMachine144x128_b.png"
                                                      : "images/extraStuff/teletypeMachine144x128_a.png",
                 72, 64, centre(190, 250));
 
@@ -49,7 +49,7 @@ private:
                 .walkWhenOpen = {scene::C1R10c_safe}});
         // Over the left end of the way back; a tap there is also a touch, which the way back takes.
         tapExit(view, "closet", {0, 0, 125, 320}, [this] {
-            return Exit{closetOpen.state(0, 1, 0) == 1 ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
+            return Exit{closetOpen.flag(false) ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
         });
     }
 

@@ -48,9 +48,9 @@ private:
     // The dice leave the backpack only once the key says placed, so any other value counts as
     // placed: the dice are never lost. A damaged open flag counts as shut (the code opens it
     // again), a damaged key flag as the key still inside.
-    bool diceThere() const { return diceInSafe.state(0, 1, 1) == 1; }
-    bool isOpen() const { return safeOpen.state(0, 1, 0) == 1; }
-    bool keyThere() const { return keyInSafe.state(0, 1, 1) == 1; }
+    bool diceThere() const { return diceInSafe.flag(true); }
+    bool isOpen() const { return safeOpen.flag(false); }
+    bool keyThere() const { return keyInSafe.flag(true); }
     int face(int hole) const { return dieFaces[hole].state(1, kFaces, dice_safe::kStartFaces[hole]); }
 
     void build(Group& view) override {

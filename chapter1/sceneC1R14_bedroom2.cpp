@@ -24,7 +24,7 @@ private:
     // The bulb leaves the backpack only once the key says it is in, so a damaged bulb key counts
     // as in (a bulb still held goes in all the same). The shade's key also stands for the clue
     // page, so a damaged one counts as off: a shade still held can bring the page.
-    bedroom_lamp::State lamp() const { return {lightBulbOn.state(0, 1, 1) == 1, lampShadeOn.is(1)}; }
+    bedroom_lamp::State lamp() const { return {lightBulbOn.flag(true), lampShadeOn.is(1)}; }
 
     static const char* picturePath(Look look) {
         switch (look) {

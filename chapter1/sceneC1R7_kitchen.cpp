@@ -29,7 +29,7 @@ private:
         breadbox = tapExit(view, "breadbox", {285, 130, 80, 60}, {scene::C1R7b_breadbox});
         // Anything but 0 counts as the notepad on the table, so a damaged key still leads to it.
         wayBack = touchExit(view, "bottom", {0, 261, 420, 70}, arrow::down, {scene::C1R6_foyer, Indoors},
-                            [this](const Touch&) { return notepadOnTable.state(0, 1, 1) == 1 && blockWayBack(); });
+                            [this](const Touch&) { return notepadOnTable.flag(true) && blockWayBack(); });
         help = picture(view, perLanguage("images/extraStuff/helpTextDiningRoom_", ".png"), 300, 170,
                        centre(280, 120), false);  // no handler: taps pass through it
 

@@ -16,9 +16,9 @@ private:
     SavedKey keyInside{"C1R7b_keyInside", 1};
     Ref<Picture> open, key;
 
-    bool lidOpen() const { return breadboxOpen.state(0, 1, 0) == 1; }
+    bool lidOpen() const { return breadboxOpen.flag(false); }
     // A damaged key counts as the key still inside: at worst it is found twice, never lost.
-    bool keyThere() const { return keyInside.state(0, 1, 1) == 1; }
+    bool keyThere() const { return keyInside.flag(true); }
 
     void build(Group& view) override {
         background(view, "images/closeUps/breadBoxClosed.jpg");

@@ -15,8 +15,8 @@ private:
     SavedKey lampshadeOnShelf{"C1R9_lampshadeOnShelf", 1};
 
     // Anything but 0 counts as still on the table, so a damaged key still leads to the close-up.
-    bool notepadThere() const { return notepadOnTable.state(0, 1, 1) == 1; }
-    bool pencilThere() const { return pencilOnTable.state(0, 1, 1) == 1; }
+    bool notepadThere() const { return notepadOnTable.flag(true); }
+    bool pencilThere() const { return pencilOnTable.flag(true); }
 
     void build(Group& view) override {
         background(view, "images/rooms/C1R9.jpg");

@@ -22,7 +22,7 @@ private:
     Ref<Picture> blank, code;
 
     // Anything but 0 counts as still on the table: a damaged key leaves the notepad to be taken.
-    bool notepadThere() const { return notepadOnTable.state(0, 1, 1) == 1; }
+    bool notepadThere() const { return notepadOnTable.flag(true); }
     bool rubbed() const { return codeShows.is(1); }
 
     void build(Group& view) override {
@@ -32,7 +32,7 @@ private:
         onTap(*blank, "notepad", [this] { notepad(); });
         code = picture(view, "images/closeUps/notepadCloseup_2256.png", 250, 300, centre(200, 160), notepadThere() && rubbed());
 
-        const bool pencilThere = pencilOnTable.state(0, 1, 1) == 1;
+        const bool pencilThere = pencilOnTable.flag(true);
         Ref<Picture> pencil = picture(view, "images/closeUps/pencilCloseup.png", 140, 140, centre(400, 120));
         pencil->alpha = pencilThere ? 1 : 0;  // a transparent picture takes no taps
         onTap(*pencil, "pencil", [this, pencil] {

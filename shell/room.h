@@ -85,6 +85,8 @@ public:
     // The key's whole number if it lies in [lo, hi], else `otherwise`: a damaged or foreign value
     // shows a defined state.
     int state(int lo, int hi, int otherwise) const;
+    // A 0/1 flag: 1 is true, 0 false, and any other value reads as `damaged`.
+    bool flag(bool damaged) const { return state(0, 1, damaged ? 1 : 0) == 1; }
     // Write and save.
     void set(Value v);
     SavedKey& operator=(Value v) {
