@@ -738,6 +738,19 @@ TEST_F(PuzzleBoxTest, TheLidOpensInTwentyStepsAndStopsWhenLeft) {
     EXPECT_EQ(qv::db.count("SELECT COUNT(*) FROM pockets WHERE item = 'dice';"), 1);
 }
 
+// A slide moves its own piece only: a piece still on its way keeps its 200 ms.
+TEST_F(PuzzleBoxTest, ASlideLeavesAnotherPieceOnItsWay) {
+    goTo(kBox);
+    tapSpot("piece 2");
+    step(100);
+    tapSpot("piece 5");
+    step(100);
+    const qv::Picture& second = one(kBox, "images/closeUps/puzzleBox/piece2.png");
+    EXPECT_EQ(second.x, 91);
+    EXPECT_EQ(second.y, 166);
+    EXPECT_LT(one(kBox, "images/closeUps/puzzleBox/piece5.png").x, 242) << "on its way out";
+}
+
 TEST_F(PuzzleBoxTest, TheLidEndsAtTwentyStepsOfItsSize) {
     goTo(kBox);
     solve();
