@@ -751,6 +751,22 @@ TEST_F(PuzzleBoxTest, ASlideLeavesAnotherPieceOnItsWay) {
     EXPECT_LT(one(kBox, "images/closeUps/puzzleBox/piece5.png").x, 242) << "on its way out";
 }
 
+// The hit rectangles turn about their centres, a negative angle the other way: a point that only
+// the turned rectangle holds slides its piece.
+TEST_F(PuzzleBoxTest, TurnedHitRectanglesTakeTheirOwnCorners) {
+    struct Corner {
+        double x, y;
+        const char* key;
+    };
+    const Corner corners[] = {{450, 28, "C1R13d_piece6"}, {318, 166, "C1R13d_piece8"}};
+    goTo(kBox);
+    for (const Corner& c : corners) {
+        engine().input().tap(c.x, c.y);
+        step(300);
+        EXPECT_EQ(myData.get(c.key), Value(1)) << c.key;
+    }
+}
+
 TEST_F(PuzzleBoxTest, TheLidEndsAtTwentyStepsOfItsSize) {
     goTo(kBox);
     solve();
