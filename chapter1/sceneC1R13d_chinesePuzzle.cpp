@@ -119,11 +119,13 @@ private:
         for (std::size_t i = 0; i < pieceKeys.size(); ++i) pieceKeys[i] = box.out[i] ? 1 : -1;
     }
 
+    void movePiece(std::size_t i, bool out) {
+        const At to = out ? kPieces[i].out : kPieces[i].home;
+        tween(pieces[i], {.time = kSlideMs, .x = to.x, .y = to.y});
+    }
+
     void movePieces(const puzzlebox::Box& box) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const At to = box.out[i] ? kPieces[i].out : kPieces[i].home;
-            tween(pieces[i], {.time = kSlideMs, .x = to.x, .y = to.y});
-        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) movePiece(i, box.out[i]);
     }
 
     // The pieces and the reset arrow take no more taps this visit.
@@ -136,7 +138,9 @@ private:
         puzzlebox::Box box = stored();
         puzzlebox::slide(box, piece);
         store(box);
-        movePieces(box);
+        // Only this piece moves: another one still on its way keeps its own time.
+        const auto i = static_cast<std::size_t>(piece - 1);
+        movePiece(i, box.out[i]);
         play({&slideSound});
         if (puzzlebox::opens(box)) win();
     }

@@ -731,6 +731,35 @@ TEST_F(PuzzleBoxTest, TheLidOpensInTwentyStepsAndStopsWhenLeft) {
     EXPECT_EQ(qv::db.count("SELECT COUNT(*) FROM pockets WHERE item = 'dice';"), 1);
 }
 
+// A slide moves its own piece only: a piece still on its way keeps its 200 ms.
+TEST_F(PuzzleBoxTest, ASlideLeavesAnotherPieceOnItsWay) {
+    goTo(kBox);
+    tapSpot("piece 2");
+    step(100);
+    tapSpot("piece 5");
+    step(100);
+    const qv::Picture& second = one(kBox, "images/closeUps/puzzleBox/piece2.png");
+    EXPECT_EQ(second.x, 91);
+    EXPECT_EQ(second.y, 166);
+    EXPECT_LT(one(kBox, "images/closeUps/puzzleBox/piece5.png").x, 242) << "on its way out";
+}
+
+// The hit rectangles turn about their centres, a negative angle the other way: a point that only
+// the turned rectangle holds slides its piece.
+TEST_F(PuzzleBoxTest, TurnedHitRectanglesTakeTheirOwnCorners) {
+    struct Corner {
+        double x, y;
+        const char* key;
+    };
+    const Corner corners[] = {{450, 28, "C1R13d_piece6"}, {318, 166, "C1R13d_piece8"}};
+    goTo(kBox);
+    for (const Corner& c : corners) {
+        engine().input().tap(c.x, c.y);
+        step(300);
+        EXPECT_EQ(myData.get(c.key), Value(1)) << c.key;
+    }
+}
+
 TEST_F(PuzzleBoxTest, TheLidEndsAtTwentyStepsOfItsSize) {
     goTo(kBox);
     solve();
