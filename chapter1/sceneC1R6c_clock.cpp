@@ -89,11 +89,8 @@ private:
         drawerAnimate = [this] { drawerStep(); };
     }
 
-    void onExit() override {
-        cluetimer.cancel();
-        cluetimer = {};
-        drawerAnimate = nullptr;
-    }
+    // The kit empties `cluetimer`; the routine goes with it.
+    void onExit() override { drawerAnimate = nullptr; }
 
     // Only a 0 says the book is gone: a damaged key leaves it to be taken.
     bool bookLies() const { return !bookInDrawer.is(0); }
@@ -138,7 +135,7 @@ private:
             return;
         }
         ++drawerFrame;
-        cluetimer = after(100, [] {
+        after(cluetimer, 100, [] {
             if (drawerAnimate) drawerAnimate();
         });
     }
