@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,6 +90,17 @@ protected:
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<Game> game;
     std::vector<std::string> consoleLines;
+};
+
+// A table case's test name: the letters and digits of its `what`.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& c) const {
+        std::string name;
+        for (const char* p = c.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    }
 };
 
 // The first picture under `g`, depth first, whose path starts with `prefix`, or null.

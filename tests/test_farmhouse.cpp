@@ -80,13 +80,7 @@ const KillCase kKillCases[] = {
     {"lamp shade taken", qv::scene::C1R9_diningRoom, nullptr, 135, 25, "INSERT INTO pockets", "C1R9_lampshadeOnShelf",
      1, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases),
-                         [](const ::testing::TestParamInfo<KillCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 
 // The way back while the notepad lies on the dining table: the backpack closes, the help
 // picture shows, only the right arrow stays, and the way back and the breadbox are off for the

@@ -434,13 +434,7 @@ const LeaveCase kLeaveCases[] = {
     {"mist", {1, 8, 9, 9, 1, 0, 1, 0}, kMistAt + 1500},
     {"mist fading out", {1, 8, 9, 9, 1, 0, 1, 0}, kChapterEndAt - 100},
 };
-INSTANTIATE_TEST_SUITE_P(During, MachineLeft, ::testing::ValuesIn(kLeaveCases),
-                         [](const ::testing::TestParamInfo<LeaveCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(During, MachineLeft, ::testing::ValuesIn(kLeaveCases), qv::test::CaseName{});
 
 // A fade lands exactly on its target, so a layer back at 0 rises again after its long delay.
 TEST_F(MachineTest, MistLayersFadeInAndOutForAsLongAsTheSceneLives) {

@@ -143,13 +143,7 @@ const CutCase kCutCases[] = {
     {"suspend on frame 5", 1300, true},
     {"change of scene on frame 3", 900, false},
 };
-INSTANTIATE_TEST_SUITE_P(Print, PrintCutShort, ::testing::ValuesIn(kCutCases),
-                         [](const ::testing::TestParamInfo<CutCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Print, PrintCutShort, ::testing::ValuesIn(kCutCases), qv::test::CaseName{});
 
 // A kill at any write of the feed loses nothing: when the page goes in, the file still says the
 // machine is empty (the roll is still held, so the feed can be done again); when the roll goes
@@ -394,13 +388,7 @@ const ViewCase kViewCases[] = {
     {"damaged", {{"C1R10_SafeVisible", Value("1")}, {"C1R10_keyOnDesk", Value(0.5)}}, "images/rooms/C1R10a.jpg",
      true, "images/extraStuff/teletypeMachine144x128_a.png"},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, OfficeView, ::testing::ValuesIn(kViewCases),
-                         [](const ::testing::TestParamInfo<ViewCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, OfficeView, ::testing::ValuesIn(kViewCases), qv::test::CaseName{});
 
 // The first tap on the painting swaps the background in place; the player stays.
 TEST_F(OfficeTest, PaintingMovesOnce) {

@@ -462,12 +462,6 @@ const DamagedCase kDamagedCases[] = {
     {"moving key as text still lets pieces turn", qv::scene::C1R13c_doorPuzzle,
      {{qv::key::C1R13_DoorPuzzleMoving, Value("1")}}, {{250.5, 159.5}}, "C1R13c_piece4", Value(2)},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, DamagedPuzzleKey, ::testing::ValuesIn(kDamagedCases),
-                         [](const ::testing::TestParamInfo<DamagedCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, DamagedPuzzleKey, ::testing::ValuesIn(kDamagedCases), qv::test::CaseName{});
 
 }  // namespace

@@ -213,13 +213,7 @@ const KillCase kKillCases[] = {
     {"pliers from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kPliersX, kPliersY),
      "INSERT INTO pockets", "C1R10_pliarsInCrate", 1, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases),
-                         [](const ::testing::TestParamInfo<KillCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 
 // One tap turns one die once: the tap, and the touch it is made of, reach one hole; on the
 // line between two holes the upper one takes it. The tap that places the dice turns none.
@@ -427,13 +421,7 @@ const DamagedCase kDamagedCases[] = {
     {"shade flag out of range", "C1R14_lampShadeOn", Value(2), qv::scene::C1R14_bedroom2, qv::item::lampShade, kLampX,
      kLampY, "rooms/", {"C1R14c"}, "C1R14_lampShadeOn", Value(1)},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, DamagedKey, ::testing::ValuesIn(kDamagedCases),
-                         [](const ::testing::TestParamInfo<DamagedCase>& c) {
-                             std::string name;
-                             for (const char* p = c.param.what; *p; ++p)
-                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, DamagedKey, ::testing::ValuesIn(kDamagedCases), qv::test::CaseName{});
 
 // With the safe open and a damaged key flag, the key counts as still inside: it shows and is
 // taken, at worst a second time, never lost.
