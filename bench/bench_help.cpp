@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "frame_allocs.h"
 #include "game_world.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
@@ -74,12 +75,7 @@ void dragFrames(benchmark::State& state, const char* scene, qv::Point from, std:
         perFrame.push_back(allocs() - a0);
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
-    double total = 0;
-    for (const std::uint64_t a : perFrame) total += static_cast<double>(a);
-    std::vector<std::uint64_t> sorted = perFrame;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    state.counters["allocs"] = total / static_cast<double>(perFrame.size());
-    state.counters["steady_allocs"] = static_cast<double>(sorted[sorted.size() / 2]);
+    bench::countFrameAllocs(state, std::move(perFrame));
 }
 
 // A sweep of the finger and back, in 60 steps.

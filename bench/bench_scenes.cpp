@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "frame_allocs.h"
 #include "game_world.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
@@ -102,12 +103,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
         perFrame.push_back(allocs() - a0);
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
-    double total = 0;
-    for (const std::uint64_t a : perFrame) total += static_cast<double>(a);
-    std::vector<std::uint64_t> sorted = perFrame;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    state.counters["allocs"] = total / static_cast<double>(perFrame.size());
-    state.counters["steady_allocs"] = static_cast<double>(sorted[sorted.size() / 2]);
+    bench::countFrameAllocs(state, std::move(perFrame));
     state.counters["fogOn"] = qv::Globals.fogOn;
 }
 
@@ -190,13 +186,7 @@ void BM_MachineShowFrame(benchmark::State& state) {
         showMs += qv::kFrameMs;
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
-    double total = 0;
-    for (const std::uint64_t a : perFrame) total += static_cast<double>(a);
-    std::vector<std::uint64_t> sorted = perFrame;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["allocs"] = total / static_cast<double>(perFrame.size());
-    state.counters["steady_allocs"] = static_cast<double>(sorted[sorted.size() / 2]);
-    state.counters["max_allocs"] = static_cast<double>(sorted.back());
+    state.counters["max_allocs"] = static_cast<double>(bench::countFrameAllocs(state, std::move(perFrame)));
 }
 
 }  // namespace
