@@ -92,6 +92,17 @@ protected:
     std::vector<std::string> consoleLines;
 };
 
+// A room that counts every tap and touch that reaches it, anywhere on the screen.
+class CountingRoom : public Scene {
+public:
+    inline static int taps = 0, touches = 0;
+    void create(Group& view) override {
+        auto spot = view.hotspot(0, 0, 480, 320, "room");
+        spot->onTap = [](const Tap&) { return ++taps, true; };
+        spot->onTouch = [](const Touch&) { return ++touches, true; };
+    }
+};
+
 // A table case's test name: the letters and digits of its `what`.
 struct CaseName {
     template <class Case>

@@ -428,19 +428,11 @@ TEST(HintTopics, TheOpeningOffsetIsADefinedPage) {
 
 // ---- the screens ---------------------------------------------------------------------------
 
-// A room beneath the notepad that counts every tap and touch anywhere on the screen.
-class CountingRoom : public qv::Scene {
+// A room beneath the notepad that counts every tap and touch, and is the only scene once shown.
+class CountingRoom : public qv::test::CountingRoom {
 public:
-    static int taps, touches;
-    void create(qv::Group& view) override {
-        auto spot = view.hotspot(0, 0, 480, 320, "room");
-        spot->onTap = [](const qv::Tap&) { return ++taps, true; };
-        spot->onTouch = [](const qv::Touch&) { return ++touches, true; };
-    }
     void enter(qv::Group&) override { qv::removePreviousScene(); }
 };
-int CountingRoom::taps = 0;
-int CountingRoom::touches = 0;
 
 class HelpTest : public qv::test::ShellTest {
 protected:

@@ -18,18 +18,7 @@ constexpr const char* kScribbleSound = "audio/sounds/pencilScribble2.wav";
 constexpr double kLeftArrowX = 70, kLeftArrowY = 188, kRightArrowX = 410, kRightArrowY = 180;
 constexpr double kMapX = 40, kMapY = 40, kHintX = 40, kHintY = 280;
 
-// A room that counts what reaches it anywhere on the screen.
-class Room : public qv::Scene {
-public:
-    static int taps, touches;
-    void create(qv::Group& view) override {
-        auto spot = view.hotspot(0, 0, 480, 320, "room");
-        spot->onTap = [](const qv::Tap&) { return ++taps, true; };
-        spot->onTouch = [](const qv::Touch&) { return ++touches, true; };
-    }
-};
-int Room::taps = 0;
-int Room::touches = 0;
+using Room = qv::test::CountingRoom;
 
 // Stands in for a map or hint book: it removes the loading screen as the real ones do.
 class Book : public qv::Scene {
