@@ -7,8 +7,8 @@
 namespace qv {
 
 const char* const kUsage =
-    "usage: quorvane [--data-dir DIR] [--assets DIR] [--window WxH] [--fullscreen]\n"
-    "       quorvane --headless --replay FILE [--data-dir DIR] [--screenshots DIR] [--hotspots]\n"
+    "usage: quorvane [--data-dir DIR] [--assets DIR] [--window WxH] [--fullscreen] [--verbose]\n"
+    "       quorvane --headless --replay FILE [--data-dir DIR] [--screenshots DIR] [--hotspots] [--verbose]\n"
     "       quorvane --help | --version\n"
     "\n"
     "  --data-dir DIR     folder of the save file and the game database (default:\n"
@@ -23,6 +23,8 @@ const char* const kUsage =
     "  --screenshots DIR  with --replay: folder for the files of its screenshot lines, and\n"
     "                     failure-line-N.png, the frame at a failing line\n"
     "  --hotspots         with --replay: screenshots show the tap areas' outlines and names\n"
+    "  --verbose          name every missing picture and sound on the console (without it,\n"
+    "                     one line per kind says how many of the listed files are missing)\n"
     "  --help             this text\n"
     "  --version          the game's title and version\n"
     "\n"
@@ -71,6 +73,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (arg == "--fullscreen") { o.fullscreen = true; continue; }
         if (arg == "--headless") { o.headless = true; continue; }
         if (arg == "--hotspots") { o.hotspots = true; continue; }
+        if (arg == "--verbose") { o.verbose = true; continue; }
         if (arg == "--data-dir" || arg == "--assets" || arg == "--replay" || arg == "--screenshots" ||
             arg == "--window") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {

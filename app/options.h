@@ -18,6 +18,7 @@ struct Options {
     bool fullscreen = false;
     bool headless = false;
     bool hotspots = false;    // replay screenshots draw the tap areas' outlines
+    bool verbose = false;     // the console names every missing picture and sound
 };
 
 // The window sizes the command line accepts, in pixels.

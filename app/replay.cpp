@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/missing_report.h"
 #include "app/runtime.h"
 #include "engine/core/dialogs.h"
 #include "engine/core/log.h"
@@ -87,6 +88,7 @@ public:
 private:
     bool startGame() {
         runtime_ = std::make_unique<Runtime>(dataDir_, config_.assetsDir);
+        missing_.watch(runtime_->assets());
         if (!runtime_->ok()) return false;
         linksChecked_ = 0;
         // Text is measured with the font it is drawn with, as in the window.
@@ -419,6 +421,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<OffscreenFrame> frame_;
+    MissingReport missing_{config_.assetsDir, config_.verbose};
     Latest<std::string> played_{kRecordedAudioLimit};  // sounds asked for since the last sound check
     bool soundChecked_ = false;
     std::size_t linksChecked_ = 0;  // platform calls up to here were taken by a link check

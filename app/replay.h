@@ -14,6 +14,7 @@ struct ReplayConfig {
     std::filesystem::path assetsDir;
     std::filesystem::path screenshotsDir;  // relative screenshot files go here; empty: the current folder
     bool hotspots = false;                 // screenshots draw the tap areas' outlines and names
+    bool verbose = false;                  // the console names every missing file
 };
 
 // Plays a script headless in virtual time. Returns 0 when every line held; at the first line

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/missing_report.h"
 #include "app/replay.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
@@ -60,6 +61,8 @@ int runWindow(const Options& options, const GameFactory& game) {
     const std::filesystem::path assets = assetsFolder(options);
     std::string error;
     Assets tree(assets);
+    MissingReport missing(assets, options.verbose);
+    missing.watch(tree);
     auto window = SdlWindow::open({options.windowWidth, options.windowHeight, options.fullscreen, "Quorvane"},
                                   tree, error);
     if (!window) {
@@ -77,11 +80,14 @@ int runWindow(const Options& options, const GameFactory& game) {
         std::cerr << "quorvane: " << runtime.error() << "\n";
         return runtime.folderInUse() ? kDataFolderInUse : 1;
     }
+    missing.watch(runtime.assets());
     Engine& engine = runtime.engine();
     connectSdlPlatform(runtime.platform(), window->window(), window->renderer(), &window->canvas());
     engine.stage().setMetrics(&window->fonts());
     engine.setEpochSeconds(static_cast<std::int64_t>(std::time(nullptr)));
     std::unique_ptr<GameSession> session = game ? game(runtime.services()) : nullptr;
+    // The window draws through its own tree: it draws the placeholders as the game describes them.
+    tree.setPlaceholderLooks(runtime.assets().placeholderLooks());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -95,6 +101,7 @@ int runWindow(const Options& options, const GameFactory& game) {
         if (ms < 1) SDL_Delay(1);
     }
     engine.stage().setMetrics(nullptr);
+    tree.setPlaceholderLooks(nullptr);
     session.reset();
     return 0;
 }
@@ -119,7 +126,8 @@ int runReplayFile(const Options& options, const GameFactory& game) {
         std::cerr << "quorvane: " << dataFolderInUse(options.dataDir) << "\n";
         return kDataFolderInUse;
     }
-    ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir, options.hotspots};
+    ReplayConfig config{options.dataDir, assetsFolder(options), options.screenshotsDir, options.hotspots,
+                        options.verbose};
     return runReplay(*script, config, game, std::cerr);
 }
 

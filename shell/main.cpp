@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "shell/bag.h"
+#include "shell/captions.h"
 #include "shell/config.h"
 #include "shell/database.h"
 #include "shell/fog.h"
@@ -125,6 +126,8 @@ void startGame(Game& game) {
     myData.setDefault(kKeyLanguage, "english");
     myData.save();
     loadLanguage(game.assets.root());                               // 6
+    // What the pictures show, for the placeholders of those that are missing.
+    game.assets.setPlaceholderLooks(captionLooks(CaptionTable::load(game.assets.root())));
     loadForeground(game);                                           // 7
     loadNotepad(game);                                              // 8
     loadBag(game);                                                  // 9
@@ -180,6 +183,7 @@ bool goBackToResumeScene(Effect effect, double ms, const std::string& fallback) 
 }
 
 void stopGame(Game& game) {
+    game.assets.setPlaceholderLooks(nullptr);  // they read this game's store
     game.platform.removeSystemListener(game.main.systemListener);
     game.platform.removeSystemListener(game.main.exitListener);
     // Nothing of the shell may run after the game it acts on: its timers and the atmosphere

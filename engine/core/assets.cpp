@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace qv {
 
 bool Assets::plainName(std::string_view name) {
@@ -43,6 +45,11 @@ std::string Assets::twin2x(std::string_view p) {
     out += "@2x";
     if (hasExt) out += p.substr(dot);
     return out;
+}
+
+void Assets::missing(AssetKind kind, const std::string& gamePath, const std::string& line) const {
+    if (missObserver_) missObserver_(kind, gamePath);
+    else console(line);
 }
 
 }  // namespace qv

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/placeholder_look.h"
 
 namespace qv {
 
@@ -14,6 +17,8 @@ enum class AssetKind : std::uint8_t { Picture, Sound, Music };
 // Told of every game path the running game asks for: a picture made or repointed, a sound or
 // music loaded. Checks (a list of known files) hang on it; the game never depends on it.
 using AssetObserver = std::function<void(AssetKind, const std::string& gamePath)>;
+// Told of a game path whose file is not there (or cannot be read), once per path and kind.
+using MissObserver = std::function<void(AssetKind, const std::string& gamePath)>;
 
 // The asset tree: pictures, sounds and phrase tables under one root folder. Game paths are
 // relative ("images/items/key.png"); nothing outside the root can be named.
@@ -43,9 +48,20 @@ public:
         if (observer_ && !gamePath.empty()) observer_(kind, gamePath);
     }
 
+    // Who is told of the files that are not there; without one, `line` is said on the console.
+    void setMissObserver(MissObserver o) { missObserver_ = std::move(o); }
+    const MissObserver& missObserver() const { return missObserver_; }
+    void missing(AssetKind kind, const std::string& gamePath, const std::string& line) const;
+
+    // How the pictures that are missing are drawn (none: every one a plain panel).
+    void setPlaceholderLooks(std::shared_ptr<const PlaceholderLooks> looks) { looks_ = std::move(looks); }
+    const std::shared_ptr<const PlaceholderLooks>& placeholderLooks() const { return looks_; }
+
 private:
     std::filesystem::path root_;
     AssetObserver observer_;
+    MissObserver missObserver_;
+    std::shared_ptr<const PlaceholderLooks> looks_;
 };
 
 }  // namespace qv

@@ -28,7 +28,8 @@ Sound ChannelAudio::load(const std::string& gamePath, bool stream) {
         body = open(*file, stream, error);
         if (!body) sayOnce(gamePath, "Sound unreadable: " + printable(gamePath) + (error.empty() ? "" : " (" + printable(error) + ")"));
     } else {
-        sayOnce(gamePath, "Sound not found: " + printable(gamePath));
+        if (said_.insert(gamePath).second)
+            assets_.missing(stream ? AssetKind::Music : AssetKind::Sound, gamePath, "Sound not found: " + printable(gamePath));
     }
     auto data = std::make_shared<detail::SoundData>(detail::SoundData{gamePath, stream, body != nullptr});
     if (body) table.emplace(gamePath, Entry{data, std::move(body), 0});

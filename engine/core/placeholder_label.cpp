@@ -62,28 +62,35 @@ std::string_view pictureStem(std::string_view path) {
     return name;
 }
 
-FittedLabel fitLabel(std::string_view path, double maxWidth, int maxLines,
-                     const std::function<double(std::string_view)>& width) {
+namespace {
+
+// Packs words into lines; `breakBefore[i]` forces word i onto a new line.
+FittedLabel pack(const std::vector<std::string_view>& ws, const std::vector<bool>& breakBefore, double maxWidth,
+                 int maxLines, const std::function<double(std::string_view)>& width) {
     FittedLabel out;
     if (maxLines <= 0) {
         out.cut = true;
         return out;
     }
     std::string line;
-    for (const std::string_view word : words(pictureStem(path))) {
-        if (!line.empty()) {
+    bool open = false;  // a line has been started (it may be empty after a cut word)
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        const std::string_view word = ws[i];
+        if (open && !breakBefore[i] && !line.empty()) {
             std::string joined = line + std::string(word);
             if (width(joined) <= maxWidth) {
                 line = std::move(joined);
                 continue;
             }
-            out.lines.push_back(std::move(line));
         }
+        if (open && !line.empty()) out.lines.push_back(std::move(line));
+        open = true;
         line.assign(word);
         if (width(line) > maxWidth) {
             out.lines.push_back(cutToFit(line, maxWidth, width));
             out.cut = true;
             line.clear();
+            open = false;
         }
     }
     if (!line.empty()) out.lines.push_back(std::move(line));
@@ -94,6 +101,45 @@ FittedLabel fitLabel(std::string_view path, double maxWidth, int maxLines,
                                                                  : cutToFit(last, maxWidth, width);
         out.cut = true;
     }
+    return out;
+}
+
+}  // namespace
+
+FittedLabel fitLabel(std::string_view path, double maxWidth, int maxLines,
+                     const std::function<double(std::string_view)>& width) {
+    const std::vector<std::string_view> ws = words(pictureStem(path));
+    return pack(ws, std::vector<bool>(ws.size(), false), maxWidth, maxLines, width);
+}
+
+FittedLabel fitCaption(std::string_view caption, double maxWidth, int maxLines,
+                       const std::function<double(std::string_view)>& width) {
+    std::vector<std::string_view> ws;
+    std::vector<bool> breakBefore;
+    bool newLine = false;
+    std::size_t start = 0;
+    const auto flush = [&](std::size_t end) {
+        if (end > start) {
+            ws.push_back(caption.substr(start, end - start));
+            breakBefore.push_back(newLine);
+            newLine = false;
+        }
+    };
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '\n') {
+            flush(i);
+            newLine = true;
+            start = i + 1;
+        } else if (caption[i] == ' ' && (i + 1 == caption.size() || caption[i + 1] != ' ')) {
+            flush(i + 1);  // a word keeps its blanks, as the file name's words keep their separator
+            start = i + 1;
+        }
+    }
+    flush(caption.size());
+    FittedLabel out = pack(ws, breakBefore, maxWidth, maxLines, width);
+    // A line keeps the blank it broke after; it is not drawn, and would shift the centring.
+    for (std::string& l : out.lines)
+        while (!l.empty() && l.back() == ' ') l.pop_back();
     return out;
 }
 

@@ -22,4 +22,10 @@ struct FittedLabel {
 FittedLabel fitLabel(std::string_view path, double maxWidth, int maxLines,
                      const std::function<double(std::string_view)>& width);
 
+// A caption fitted into a box the same way: broken at its line breaks and between words (at
+// blanks), packed into at most `maxLines` lines no wider than `maxWidth`; a word too wide, or the
+// words past the last line, are cut and end in "…".
+FittedLabel fitCaption(std::string_view caption, double maxWidth, int maxLines,
+                       const std::function<double(std::string_view)>& width);
+
 }  // namespace qv

@@ -95,10 +95,11 @@ SdlCanvas::~SdlCanvas() {
     }
     for (auto& [key, e] : texts_) destroy(e.texture);
     for (auto& [key, e] : hotspotLabels_) destroy(e.texture);
+    destroy(puff_);
 }
 
 std::size_t SdlCanvas::heldTextureBytes() const {
-    std::size_t bytes = pictureBytes_;
+    std::size_t bytes = pictureBytes_ + textureBytes(puff_);
     for (const auto& [key, e] : texts_) bytes += textureBytes(e.texture);
     for (const auto& [key, e] : hotspotLabels_) bytes += textureBytes(e.texture);
     return bytes;
@@ -123,6 +124,7 @@ void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
     };
     evict(texts_);
     evict(hotspotLabels_);
+    checkLooks();
     if (pictureBytes_ > pictureBudget_) freeUnusedPictures();
 }
 
@@ -364,7 +366,7 @@ SDL_Texture* SdlCanvas::fileTexture(PictureEntry& e, const std::string& path) {
         e.normalTried = true;
         e.normal = loadPicture(path);
         pictureBytes_ += textureBytes(e.normal);
-        if (!e.normal) console("picture missing: " + printable(path));
+        if (!e.normal) assets_.missing(AssetKind::Picture, path, "picture missing: " + printable(path));
     }
     if (e.normal) e.lastFrame = frame_;
     return e.normal;
@@ -403,6 +405,8 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
 }
 
 SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {
+    const PlaceholderLook& look = lookOf(e, p.path);
+    if (look.role == PlaceholderLook::Role::Puff) return puffTexture();
     const Affine px = toPixelMap(world);
     const Box b = p.localBox();
     const int w = placeholderPixels(std::hypot(px.a, px.b) * (b.right - b.left));
@@ -413,40 +417,89 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
             return ph.texture;
         }
     }
-    SDL_Texture* t = makePlaceholder(p.path, w, h, background);
+    SDL_Texture* t = makePlaceholder(p.path, look, w, h, background);
     if (!t) return nullptr;
     pictureBytes_ += textureBytes(t);
     e.placeholders.push_back({w, h, background, t, frame_});
     return t;
 }
 
-// The panel, a darker outline and the name on a plate of the panel's colour, in one texture.
-SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, bool background) const {
+const PlaceholderLook& SdlCanvas::lookOf(PictureEntry& e, const std::string& path) {
+    if (!e.lookKnown) {
+        const auto& looks = assets_.placeholderLooks();
+        e.look = looks ? looks->look(path) : PlaceholderLook{};
+        e.lookKnown = true;
+    }
+    return e.look;
+}
+
+void SdlCanvas::checkLooks() {
+    const PlaceholderLooks* looks = assets_.placeholderLooks().get();
+    const std::uint64_t revision = looks ? looks->revision() : 0;
+    if (looks == looksSeen_ && revision == looksRevision_) return;
+    looksSeen_ = looks;
+    looksRevision_ = revision;
+    for (auto& [path, e] : pictures_) {
+        for (Placeholder& ph : e.placeholders) {
+            pictureBytes_ -= textureBytes(ph.texture);
+            destroy(ph.texture);
+        }
+        e.placeholders.clear();
+        e.lookKnown = false;
+    }
+}
+
+// A soft round puff of white, made once: tinted and faded like the particle it stands for.
+SDL_Texture* SdlCanvas::puffTexture() {
+    if (puff_) return puff_;
+    constexpr int kSide = 64;
+    // The puff fills the middle of the particle's square, so that even a large one stays small.
+    constexpr double kRadius = 0.45 * kSide / 2;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) return nullptr;
+    SDL_LockSurface(sheet);
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sheet->pixels) + y * sheet->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            const double dx = (x + 0.5 - kSide / 2.0) / kRadius, dy = (y + 0.5 - kSide / 2.0) / kRadius;
+            const double r2 = dx * dx + dy * dy;
+            const double k = r2 < 1 ? (1 - r2) * (1 - r2) : 0;
+            row[x] = (static_cast<std::uint32_t>(toByte(kPuffPeak * k * 255)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(sheet);
+    puff_ = SDL_CreateTextureFromSurface(renderer_, sheet);
+    SDL_FreeSurface(sheet);
+    return puff_;
+}
+
+SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h,
+                                        bool background) const {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!sheet) return nullptr;
-    const Color panel = placeholderColor(path);
-    const int border = std::min(w, h) >= 24 ? 2 : 1;
-    SDL_FillRect(sheet, nullptr, mapped(sheet, scaled(panel, 0.55), 1));
-    const SDL_Rect inner = pixelBox(border, border, w - border, h - border);
-    if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, background ? 1 : kTranslucentPanel));
-    drawPlaceholderLabel(sheet, path, border, panel, background);
+    paintPlaceholder(sheet, path, look, background, fonts_);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
     SDL_FreeSurface(sheet);
     return t;
 }
 
-// The largest label size at which the whole name fits, else the least size with what fits.
-void SdlCanvas::drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path, int border, Color panel,
-                                     bool background) const {
-    if (!fonts_) return;
+namespace {
+
+// The largest label size at which the whole text fits, else the least size with what fits; the
+// lines centred in `room` on a plate of the panel's colour. A caption may be drawn larger than
+// a file name, since it is what the player reads instead of the picture.
+void paintLabel(SDL_Surface* sheet, const FontLibrary& fonts, const std::string& text, bool caption,
+                const SDL_Rect& room, Color panel, double plateOpacity) {
     constexpr int kPad = 3;
-    const int roomW = sheet->w - 2 * (border + kPad), roomH = sheet->h - 2 * (border + kPad);
+    constexpr int kLargestCaptionPixels = 40;
+    const int roomW = room.w - 2 * kPad, roomH = room.h - 2 * kPad;
     if (roomW < kLeastLabelPixels || roomH < kLeastLabelPixels) return;
     TTF_Font* font = nullptr;
     FittedLabel fitted;
     std::string scratch;
-    for (int size = kPlaceholderLabelPixels; size >= kLeastLabelPixels; --size) {
-        TTF_Font* f = fonts_->font("", size);
+    const int largest = caption ? kLargestCaptionPixels : kPlaceholderLabelPixels;
+    for (int size = largest; size >= kLeastLabelPixels; --size) {
+        TTF_Font* f = fonts.font("", size);
         if (!f) return;
         const auto width = [f, &scratch](std::string_view piece) {
             scratch.assign(piece);
@@ -454,32 +507,59 @@ void SdlCanvas::drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path
             return TTF_SizeUTF8(f, scratch.c_str(), &pw, &ph) == 0 ? static_cast<double>(pw) : 0.0;
         };
         font = f;
-        fitted = fitLabel(path, roomW, roomH / TTF_FontLineSkip(f), width);
-        if (!fitted.cut) break;
+        const int lines = roomH / TTF_FontLineSkip(f);
+        fitted = caption ? fitCaption(text, roomW, lines, width) : fitLabel(text, roomW, lines, width);
+        if (!fitted.cut && !fitted.lines.empty()) break;
     }
     if (fitted.lines.empty()) return;
     std::vector<SDL_Surface*> lines;
     int blockW = 0;
     for (const std::string& line : fitted.lines) {
-        SDL_Surface* r = asArgb(TTF_RenderUTF8_Blended(font, line.c_str(), {kLabelInk, kLabelInk, kLabelInk, 255}));
+        SDL_Surface* r = line.empty() ? nullptr
+                                      : asArgb(TTF_RenderUTF8_Blended(font, line.c_str(), {kLabelInk, kLabelInk, kLabelInk, 255}));
         if (r) blockW = std::max(blockW, r->w);
         lines.push_back(r);
     }
     const int skip = TTF_FontLineSkip(font);
     const int blockH = skip * static_cast<int>(lines.size());
-    const int left = (sheet->w - blockW) / 2, top = (sheet->h - blockH) / 2;
-    const SDL_Rect plate = pixelBox(std::max(border, left - kPad), std::max(border, top - kPad / 2),
-                                    std::min(sheet->w - border, left + blockW + kPad),
-                                    std::min(sheet->h - border, top + blockH + kPad / 2));
-    SDL_FillRect(sheet, &plate, mapped(sheet, panel, background ? 1 : kLabelPlate));
+    const int middleX = room.x + room.w / 2;
+    const int left = middleX - blockW / 2, top = room.y + (room.h - blockH) / 2;
+    const SDL_Rect plate = pixelBox(std::max(room.x, left - kPad), std::max(room.y, top - kPad / 2),
+                                    std::min(room.x + room.w, left + blockW + kPad),
+                                    std::min(room.y + room.h, top + blockH + kPad / 2));
+    SDL_FillRect(sheet, &plate, mapped(sheet, panel, plateOpacity));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SDL_Surface* r = lines[i];
         if (!r) continue;
         SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_BLEND);
-        SDL_Rect at{(sheet->w - r->w) / 2, top + static_cast<int>(i) * skip, r->w, r->h};
+        SDL_Rect at{middleX - r->w / 2, top + static_cast<int>(i) * skip, r->w, r->h};
         SDL_BlitSurface(r, nullptr, sheet, &at);
         SDL_FreeSurface(r);
     }
+}
+
+}  // namespace
+
+// The panel, a darker outline and the name (or the caption) on a plate of the panel's colour. A
+// narrow panel leaves the sides of the sheet clear.
+void SdlCanvas::paintPlaceholder(SDL_Surface* sheet, const std::string& path, const PlaceholderLook& look,
+                                 bool background, const FontLibrary* fonts) {
+    SDL_FillRect(sheet, nullptr, 0);
+    if (look.role == PlaceholderLook::Role::Puff) return;
+    const int w = sheet->w, h = sheet->h;
+    const double share = std::clamp(look.panelWidth, 0.0, 1.0);
+    const int panelW = std::max(1, static_cast<int>(std::lround(w * share)));
+    const int x0 = (w - panelW) / 2;
+    const bool opaque = background || look.role == PlaceholderLook::Role::Cover;
+    const Color panel = placeholderColor(path);
+    const int border = std::min(panelW, h) >= 24 ? 2 : 1;
+    const SDL_Rect outer{x0, 0, panelW, h};
+    SDL_FillRect(sheet, &outer, mapped(sheet, scaled(panel, 0.55), 1));
+    const SDL_Rect inner = pixelBox(x0 + border, border, x0 + panelW - border, h - border);
+    if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, opaque ? 1 : kTranslucentPanel));
+    if (!fonts || inner.w <= 0 || inner.h <= 0) return;
+    const bool caption = !look.caption.empty();
+    paintLabel(sheet, *fonts, caption ? look.caption : path, caption, inner, panel, opaque ? 1 : kLabelPlate);
 }
 
 // ---------------------------------------------------------------- text

@@ -19,8 +19,9 @@ namespace qv {
 // Draws the display tree into an SDL renderer (a window's or a surface's), stretching the
 // content area over the whole target. Pictures and text textures are made once and cached.
 // A picture whose file is missing draws as a placeholder of its size, made once into a texture
-// (panel, outline and its file name) and cached like a picture: a screen's background opaque,
-// every other one translucent, so that nothing stacked on top hides what lies beneath.
+// (panel, outline and its file name, or the caption the game gives it) and cached like a
+// picture: a screen's background and a cover opaque, every other one translucent, so that
+// nothing stacked on top hides what lies beneath; a particle's picture is one shared soft puff.
 class SdlCanvas : public Canvas {
 public:
     // Null fonts draw no text. The renderer, assets and fonts must outlive the canvas.
@@ -50,6 +51,12 @@ public:
     static int placeholderPixels(double pixels);
     // The opacity of a placeholder's panel that is not a screen's background.
     static constexpr double kTranslucentPanel = 0.4;
+    // The opacity at the middle of a missing particle's puff; it fades to nothing at its edge.
+    static constexpr double kPuffPeak = 0.1;
+    // Paint a placeholder's look into a sheet of its pixel size: what a placeholder shows. Null
+    // fonts paint no words.
+    static void paintPlaceholder(SDL_Surface* sheet, const std::string& path, const PlaceholderLook& look,
+                                 bool background, const FontLibrary* fonts);
 
     // Target pixels per content point, as the last beginFrame set them.
     double scaleX() const { return sx_; }
@@ -76,6 +83,8 @@ private:
         bool normalTried = false, doubledTried = false;
         std::uint64_t lastFrame = 0;  // the last frame that drew its file
         std::vector<Placeholder> placeholders;  // by pixel size, while the file is missing
+        PlaceholderLook look;                   // as the game described it, while lookKnown
+        bool lookKnown = false;
     };
     struct TextEntry {
         std::string text, font;
@@ -91,9 +100,12 @@ private:
     SDL_Texture* loadPicture(const std::string& gamePath);
     void drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background);
     SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background);
-    SDL_Texture* makePlaceholder(const std::string& path, int w, int h, bool background) const;
-    void drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path, int border, Color panel,
-                              bool background) const;
+    SDL_Texture* makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h,
+                                 bool background) const;
+    const PlaceholderLook& lookOf(PictureEntry& e, const std::string& path);
+    // Placeholders made with looks the game has since changed are made again.
+    void checkLooks();
+    SDL_Texture* puffTexture();
     void renderTextTexture(TextEntry& e) const;
     using LabelCache = std::unordered_map<std::string, TextEntry>;
     TextEntry& label(LabelCache& cache, const std::string& key, std::string_view shown);
@@ -125,6 +137,9 @@ private:
     std::unordered_map<const Text*, TextEntry> texts_;
     LabelCache hotspotLabels_;  // hotspot names
     std::vector<Input::LiveSpot> spots_;  // reused by the overlay
+    const PlaceholderLooks* looksSeen_ = nullptr;
+    std::uint64_t looksRevision_ = 0;
+    SDL_Texture* puff_ = nullptr;  // every missing particle's, made once
 };
 
 }  // namespace qv
