@@ -15,8 +15,8 @@ const std::vector<HintWords>& hintWords(int chapter) {
          "The notepad and a pencil lie on the dining table (scene 16). Rub the pencil on the notepad until a clue "
          "appears, then take the notepad."},
         {"How do I get into the office?",
-         "The office door in the foyer (scene 8) has a keypad. Its code appears when you rub the pencil on the "
-         "notepad in the dining room (scene 16)."},
+         "The office door in the foyer (scene 8) has a keypad. Rub the pencil on the notepad in the dining "
+         "room (scene 16): the code is 2256, then press #."},
         {"How do I open the metal chest?",
          "Take the little iron key from the desk in the office (scene 11). It opens the trunk on the side path "
          "(scene 3)."},
@@ -44,9 +44,9 @@ const std::vector<HintWords>& hintWords(int chapter) {
          "The puzzle box is in the library (scene 13); the lamp in bedroom 2 (scene 14) shows its clue. With every "
          "piece pushed in, slide out piece 2, then piece 5, then piece 4 and last piece 6. The dice are inside."},
         {"How do I open the safe?",
-         "The safe hides behind the painting in the office (scene 11). Put the dice from the puzzle box in the "
-         "library (scene 13) into its holes, turn each die to the roman numeral the teletype printed, then pull "
-         "the handle."},
+         "The safe hides behind the painting in the office (scene 11). Put the dice from the puzzle box in "
+         "the library (scene 13) into its holes, turn them, left to right, to the teletype's III, IV, I, VI "
+         "(3, 4, 1, 6), then pull the handle."},
         {"How do I open the grandfather clock?",
          "The fancy key from the safe in the office (scene 11) opens the glass of the clock in the foyer (scene 8). "
          "As the flower tiles show, set the three pendulums to spots 2, 5 and 3, and a secret drawer opens."},
@@ -55,8 +55,8 @@ const std::vector<HintWords>& hintWords(int chapter) {
          "bookshelf in the library (scene 13). Turn all seven pieces of the door puzzle upright to open the secret "
          "room."},
         {"How do I use the time machine?",
-         "The date is on the note on Ostric's portrait in bedroom 1 (scene 12). Set the year, then the month, "
-         "then the day on the wheels, and throw the switch."},
+         "The note on Ostric's portrait in bedroom 1 (scene 12) gives the date: set the year 1899, then the "
+         "month 10, then the day 10 on the wheels, and throw the switch."},
     };
     static const std::vector<HintWords> two = {
         {"Where is the pry bar?",
@@ -125,11 +125,11 @@ const std::vector<HintWords>& hintWords(int chapter) {
         {"Where is the pipe wrench?",
          "Pick it up inside the tool shop (32)."},
         {"The door with the blue and green spheres (17)",
-         "This is the orb lock on the right door of the workshop hall. The statue clue in your notepad "
-         "shows how to open it."},
+         "This is the orb lock on the right door of the workshop hall. As the statue clue in your notepad "
+         "shows, hold both spheres down at the same time."},
         {"The box with a row of green lights (19)",
-         "This is the binary lock in workshop room 2. Set its lights to the number on the binary clue page"
-         " in your notepad."},
+         "This is the binary lock in workshop room 2. Set its lights as the binary clue page shows: "
+         "10101110, left to right (1 on, 0 off)."},
         {"Where is the binary clue?",
          "Read the book on the night stand in bedroom two (11)."},
         {"Where is the purple vacuum tube?",

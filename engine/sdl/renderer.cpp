@@ -491,7 +491,7 @@ namespace {
 void paintLabel(SDL_Surface* sheet, const FontLibrary& fonts, const std::string& text, bool caption,
                 const SDL_Rect& room, Color panel, double plateOpacity) {
     constexpr int kPad = 3;
-    constexpr int kLargestCaptionPixels = 40;
+    constexpr int kLargestCaptionPixels = 32;
     const int roomW = room.w - 2 * kPad, roomH = room.h - 2 * kPad;
     if (roomW < kLeastLabelPixels || roomH < kLeastLabelPixels) return;
     TTF_Font* font = nullptr;
