@@ -43,6 +43,9 @@ TEST_F(OptionsTest, AcceptsEachForm) {
     EXPECT_EQ(replay->mode, qv::Options::Mode::Replay);
     EXPECT_TRUE(replay->hotspots);
     EXPECT_FALSE(qv::parseOptions({"--replay", "r.replay"}, error)->hotspots);
+    EXPECT_FALSE(replay->verbose);
+    EXPECT_TRUE(qv::parseOptions({"--verbose"}, error)->verbose);
+    EXPECT_TRUE(qv::parseOptions({"--headless", "--replay", "r.replay", "--verbose"}, error)->verbose);
 }
 
 TEST_F(OptionsTest, RefusesMistakesSayingWhy) {
@@ -76,7 +79,7 @@ TEST_F(OptionsTest, RefusesMistakesSayingWhy) {
 
 TEST(Usage, NamesTheWindowKeysAndTheHotspotFlag) {
     const std::string usage = qv::kUsage;
-    for (const char* word : {"F11", "H toggles", "--hotspots", "48x32 to 16384x16384"})
+    for (const char* word : {"F11", "H toggles", "--hotspots", "--verbose", "48x32 to 16384x16384"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
