@@ -559,7 +559,8 @@ void SdlCanvas::paintPlaceholder(SDL_Surface* sheet, const std::string& path, co
     if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, opaque ? 1 : kTranslucentPanel));
     if (!fonts || inner.w <= 0 || inner.h <= 0) return;
     const bool caption = !look.caption.empty();
-    paintLabel(sheet, *fonts, caption ? look.caption : path, caption, inner, panel, opaque ? 1 : kLabelPlate);
+    // A caption is what the player reads in place of the picture: nothing shows through its plate.
+    paintLabel(sheet, *fonts, caption ? look.caption : path, caption, inner, panel, opaque || caption ? 1 : kLabelPlate);
 }
 
 // ---------------------------------------------------------------- text
