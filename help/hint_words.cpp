@@ -95,8 +95,8 @@ const std::vector<HintWords>& hintWords(int chapter) {
          "Open the projector's door in the dining room (7), light the candle with the matches, shut the "
          "door and enter the room again."},
         {"How do I read the candle projector's clue?",
-         "Its seven digits are a tune for the xylophone on the tool shop's door: strike the bars in that "
-         "order, bar 1 being the shortest."},
+         "Its seven digits, 4 1 2 3 5 7 6, are a tune for the xylophone on the tool shop's door: strike the "
+         "bars in that order, bar 1 being the shortest."},
         {"Where is the statue clue?",
          "Look at the statue in the upstairs hallway (8). Its sketch goes into your notepad."},
         {"The door with the smashed keypad",
