@@ -25,7 +25,10 @@
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/captions.h"
+#include "shell/database.h"
+#include "shell/main.h"
 #include "shell/manifest.h"
+#include "shell_fixture.h"
 
 namespace qv {
 namespace {
@@ -290,6 +293,58 @@ TEST_F(LookTest, AParticleIsASoftPuff) {
     // The corners of a particle's square stay clear: it is round and small.
     EXPECT_TRUE(near(pixel(frame.surface(), 390 - 88, 160 - 88), {40, 40, 40}, 0));
     matchesReference(frame, "placeholder_puff.png");
+}
+
+// Looks that change, as a new language changes them.
+class ChangingLooks : public PlaceholderLooks {
+public:
+    PlaceholderLook look(const std::string&) const override { return {role, "", 1}; }
+    std::uint64_t revision() const override { return revision_; }
+    Role role = Role::Panel;
+    std::uint64_t revision_ = 0;
+};
+
+// Placeholders made before the looks changed are made again.
+TEST_F(LookTest, ChangedLooksMakeThePlaceholdersAgain) {
+    const auto looks = std::make_shared<ChangingLooks>();
+    assets.setPlaceholderLooks(looks);
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    stripes(stage);
+    stage.picture("img/door.png", 200, 200, 120, 160);
+    frame.render(stage);
+    const Rgb overWhite = pixel(frame.surface(), 50, 100), overBlack = pixel(frame.surface(), 70, 100);
+    EXPECT_FALSE(near(overWhite, overBlack, 20)) << "translucent at first";
+    looks->role = Role::Cover;
+    frame.render(stage);
+    EXPECT_FALSE(near(pixel(frame.surface(), 50, 100), pixel(frame.surface(), 70, 100), 20)) << "kept until told";
+    ++looks->revision_;
+    frame.render(stage);
+    EXPECT_TRUE(near(pixel(frame.surface(), 50, 100), pixel(frame.surface(), 70, 100), 0)) << "opaque once told";
+}
+
+// ---------------------------------------------------------------- the running game's looks
+
+class GameLooksTest : public test::ShellTest {};
+
+// The game hands its table to the renderer, in the stored language, and a change of language
+// makes the placeholders again; a game that has ended leaves no looks behind.
+TEST_F(GameLooksTest, TheLooksFollowTheStoredLanguage) {
+    const auto& looks = runtime->assets().placeholderLooks();
+    ASSERT_TRUE(looks);
+    const std::string page = "images/notepad/clue date.png";
+    EXPECT_NE(looks->look(page).caption.find("year 1899"), std::string::npos);
+    const std::uint64_t before = looks->revision();
+    act([] {
+        myData.set(kKeyLanguage, "spanish");
+        myData.save();
+    });
+    EXPECT_NE(looks->revision(), before);
+    EXPECT_NE(looks->look(page).caption.find("año 1899"), std::string::npos);
+    EXPECT_EQ(looks->look("images/menu/buttons/menuStart_spanish.png").caption, "Comenzar");
+    EXPECT_EQ(looks->look("images/rooms/C1R1.jpg"), PlaceholderLook{});
+    game.reset();
+    EXPECT_FALSE(runtime->assets().placeholderLooks());
 }
 
 // ---------------------------------------------------------------- the console
