@@ -218,6 +218,12 @@ class HouseWithFrontEnd : public HouseTest {
 protected:
     bool withFrontEnd() const override { return true; }
     // Select an item as a player would: open the backpack, page, tap its slot.
+    void throughLoading(const char* book) {
+        act([book] {
+            qv::Globals.loadNext = book;
+            qv::Game::current().engine.scenes().change(qv::kSceneLoading, qv::Effect::CrossFade, 100);
+        });
+    }
     void select(const std::string& item) {
         for (int i = 0; i < 40; ++i) {
             const qv::UseStep s = game->nextUseStep(item);
@@ -248,12 +254,8 @@ TEST_F(HouseWithFrontEnd, LeavingWithinTheSpringBackCancelsIt) {
              act([] { qv::slideOutBackpack(); });
              step(400);
          }},
-        {"map", [this] {
-             act([] {
-                 qv::Globals.loadNext = qv::scene::Map1;
-                 qv::Game::current().engine.scenes().change(qv::kSceneLoading, qv::Effect::CrossFade, 100);
-             });
-         }},
+        {"map", [this] { throughLoading(qv::scene::Map1); }},
+        {"hint book", [this] { throughLoading(qv::scene::Hint1); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.what);
@@ -366,7 +368,7 @@ TEST_F(HouseTest, DamagedDoorKeysShowAShutDoorAndTheKeyIsUsedOnce) {
         goTo(qv::scene::C2R1b_frontDoor);
         EXPECT_TRUE(shown(qv::scene::C2R1b_frontDoor, "images2/closeUps/C2R1b_frontDoorb.jpg").empty());
         hold(qv::item::longSilverKey);
-        tapSpot("front door");
+        tapSpot("door");
         EXPECT_EQ(myData.get("C2R1b_frontDoorOpen"), Value(1));
         EXPECT_EQ(rows("SELECT COUNT(*) AS n FROM pockets WHERE item = 'long silver key';"), 0);
         EXPECT_EQ(shown(qv::scene::C2R1b_frontDoor, "images2/closeUps/C2R1b_frontDoorb.jpg").size(), 1u);
@@ -391,7 +393,7 @@ TEST_F(HouseTest, ChapterThreeStartsFromItsOwnDoorsAndItsFrontDoorOpensWithAnyHa
     goTo(qv::scene::C3R1b_frontDoor);
     EXPECT_EQ(myData.get("C3R1b_frontDoorOpen"), Value(0));
     hold(qv::item::matches);
-    tapSpot("front door");
+    tapSpot("door");
     EXPECT_EQ(myData.get("C3R1b_frontDoorOpen"), Value(1));
     EXPECT_EQ(qv::inHand, qv::item::matches) << "the hand keeps what it holds";
     EXPECT_EQ(current(), qv::scene::C3R1b_frontDoor);

@@ -31,8 +31,8 @@ private:
         tapExit(view, "left part", {0, 0, 170, 266}, {twin.pick(scene::C2R1c_sideDoor, scene::C3R1c_sideDoor), UpStairs});
         // Chapter two's door takes the key; chapter three's opens at the first tap, whatever the
         // hand holds.
-        if (twin.three()) opener(view, "front door", kDoor, door());
-        else itemLock(view, "front door", kDoor, door());
+        if (twin.three()) opener(view, "door", kDoor, door());
+        else itemLock(view, "door", kDoor, door());
     }
 
     static constexpr Area kDoor{185, 10, 110, 256};
