@@ -9,6 +9,7 @@ namespace {
 constexpr Area kBottom{0, 261, 480, 59};
 constexpr Area kBackDoor{10, 10, 90, 250};
 constexpr Area kMatches{380, 180, 40, 40};
+constexpr const char* kMatchesKey = "C2R3_kitchenMatchesOnTable";  // chapter two only
 
 class Kitchen final : public Room {
 public:
@@ -18,17 +19,15 @@ public:
 private:
     Twin twin;
     SavedKey doorOpen{twin.key("R3_kitchenDoorOpen"), 0};
-    // Chapter two only: 1 while the matches lie on the table.
+    // 1 while the matches lie on the table; chapter three only reads it (it has no matches).
     SavedKey matchesOnTable = twin.three() ? SavedKey(kMatchesKey) : SavedKey(kMatchesKey, 1);
     Sound creak = sound("audio/sounds/CREAKY_1.wav");
 
-    static constexpr const char* kMatchesKey = "C2R3_kitchenMatchesOnTable";
-
     void build(Group& view) override {
-        const char* dir = twin.pick("images2/rooms/", "images3/rooms/");
-        background(view, std::string(dir) + twin.key("R3_kitchen.jpg"));
-        Ref<Picture> open = picture(view, std::string(dir) + twin.key("R3_kitchenb.jpg"), 90, 250,
-                                    topLeft(kBackDoor.left, kBackDoor.top), doorOpen.is(1));
+        background(view, twin.pick<std::string>("images2/rooms/C2R3_kitchen.jpg", "images3/rooms/C3R3_kitchen.jpg"));
+        Ref<Picture> open =
+            picture(view, twin.pick<std::string>("images2/rooms/C2R3_kitchenb.jpg", "images3/rooms/C3R3_kitchenb.jpg"),
+                    90, 250, topLeft(kBackDoor.left, kBackDoor.top), doorOpen.is(1));
 
         touchExit(view, "bottom edge", kBottom, arrow::down, {twin.scene("R7_livingRoom"), Indoors});
         // A value the game never writes shows the door shut; the next tap opens it again.
