@@ -19,7 +19,7 @@ public:
 private:
     Twin twin;
     SavedKey doorOpen{twin.key("R3_kitchenDoorOpen"), 0};
-    // 1 while the matches lie on the table; chapter three only reads it (it has no matches).
+    // 1 while the matches lie on the table; chapter three writes no default (its table has none).
     SavedKey matchesOnTable = twin.three() ? SavedKey(kMatchesKey) : SavedKey(kMatchesKey, 1);
     Sound creak = sound("audio/sounds/CREAKY_1.wav");
 
