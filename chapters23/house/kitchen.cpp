@@ -53,8 +53,8 @@ private:
     // 1 lies there and 0 is taken; a value the game never writes asks the backpack, which in
     // chapter two holds matches only from this table: never lost, never two.
     bool matchesThere() const {
-        if (matchesOnTable.is(0) || matchesOnTable.is(1)) return matchesOnTable.is(1);
-        return !inBackpack(item::matches);
+        const int state = matchesOnTable.state(0, 1, -1);
+        return state >= 0 ? state == 1 : !inBackpack(item::matches);
     }
 };
 

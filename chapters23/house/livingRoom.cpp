@@ -47,8 +47,8 @@ private:
     // 0 is still to be had and 1 taken; a value the game never writes asks the notepad, so
     // that the page is neither lost nor given twice (the book in town may have replaced it).
     bool clueTaken() const {
-        if (gotClue.is(0) || gotClue.is(1)) return gotClue.is(1);
-        return inNotepad(clue::coatOfArms) || inNotepad(clue::coatOfArms2);
+        const int state = gotClue.state(0, 1, -1);
+        return state >= 0 ? state == 1 : inNotepad(clue::coatOfArms) || inNotepad(clue::coatOfArms2);
     }
 };
 
