@@ -8,6 +8,7 @@ std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
 TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
+TimerRef wronglighttimer;
 std::function<void()> drawerAnimate;
 
 void stashTransition(TweenRef tween) {
@@ -20,6 +21,7 @@ void loadTimers() {
     animationTimer = {};
     bookOnShelfTimer = {};
     cluetimer = {};
+    wronglighttimer = {};
     drawerAnimate = nullptr;
 }
 
