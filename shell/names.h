@@ -197,6 +197,8 @@ inline constexpr const char* C1R17b_digit[8] = {"C1R17b_digit1", "C1R17b_digit2"
 // chapter-two study reads them to choose the machine.
 inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_burntRed",    "C2R13b_burntYellow",
                                                  "C2R13b_burntGreen", "C2R13b_burntPurple", "C2R13b_burntOrange"};
+// 1 once the living room's coat of arms gave its page; the undertaker's book in town reads it.
+inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
 }  // namespace key
@@ -208,6 +210,8 @@ inline constexpr const char* date = "clue date";
 inline constexpr const char* lamp = "clue lamp";
 inline constexpr const char* flowers = "clue flowers";
 inline constexpr const char* coatOfArms = "clue coat of arms";
+// The undertaker's book in town puts it in place of the first page.
+inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
 }  // namespace clue
 
 }  // namespace qv

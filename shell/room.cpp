@@ -412,6 +412,12 @@ bool Room::holding(const char* item) { return item && inHand == item; }
 
 bool Room::emptyHand() { return inHand == kItemBlank; }
 
+bool Room::inBackpack(const char* item) {
+    return !db.rows("SELECT id FROM pockets WHERE item = ?;", {item}).empty();
+}
+
+bool Room::inNotepad(const char* clue) { return !db.rows("SELECT id FROM clues WHERE clue = ?;", {clue}).empty(); }
+
 void Room::recordAsResume() {
     myData.set(kKeyCurrentScene, name());
     myData.save();

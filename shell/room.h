@@ -288,6 +288,11 @@ protected:
     // Whether the hand holds an item, and which.
     static bool holding(const char* item);
     static bool emptyHand();
+    // Whether the backpack holds a row of the item / the notepad a page of the clue: what a
+    // once-only key that holds a value the game never writes is read by, for a thing found in
+    // one place only, so that it is neither lost nor had twice.
+    static bool inBackpack(const char* item);
+    static bool inNotepad(const char* clue);
     // Write this scene's name as the resume scene (again, after a preload wrote another's).
     void recordAsResume();
     // Load a scene without showing it, so that a change to it later only enters it; nothing when
