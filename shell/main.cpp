@@ -200,6 +200,7 @@ void stopGame(Game& game) {
     animationTimer = {};
     cluetimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
     soundItemSelect.reset();
 }
 

@@ -9,6 +9,7 @@ TimerRef animationTimer;
 TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
 std::function<void()> drawerAnimate;
+std::function<void()> pipeAnimation;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -21,6 +22,7 @@ void loadTimers() {
     bookOnShelfTimer = {};
     cluetimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
 }
 
 }  // namespace qv

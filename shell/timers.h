@@ -22,6 +22,9 @@ extern TimerRef bookOnShelfTimer;
 // animation; the scene that fills them cancels and empties them in its exit.
 extern TimerRef cluetimer;
 extern std::function<void()> drawerAnimate;
+// The routine of a close-up's frame animation whose pending step waits in animationTimer (the
+// ice block's chop, the drain pipe's removal); the scene that sets it empties it in its exit.
+extern std::function<void()> pipeAnimation;
 
 // Start-up: the empty stash and slots.
 void loadTimers();
