@@ -64,6 +64,7 @@ const char* const kItems[] = {
     qv::item::frontDoorKey, qv::item::littleIronKey, qv::item::rope,     qv::item::oldBrassKey,
     qv::item::lightBulb,    qv::item::brassKey,      qv::item::nail,     qv::item::lampShade,
     qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
+    qv::item::axe,          qv::item::longSkeletonKey, qv::item::pryBar,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
