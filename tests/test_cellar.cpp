@@ -386,21 +386,35 @@ TEST_F(CellarTest, TheChopRunsToItsEndAndKeepsTheAxe) {
 
 // Leaving mid-chop, by the back spot or by a suspend: no tick follows, the block is whole again
 // at the next entry and asks for the axe, which is still in the backpack.
-TEST_F(CellarTest, LeavingMidChopKeepsTheBlockWhole) {
-    startChop();
-    step(400);
-    tap(kBackX, kBackY);
-    EXPECT_FALSE(qv::animationTimer.pending());
-    EXPECT_FALSE(static_cast<bool>(qv::pipeAnimation));
-    step(2000);
-    ASSERT_EQ(current(), qv::scene::C2R5_cellar);
-    EXPECT_EQ(onDisk("C2R5_iceChopped"), Json(0));
-    EXPECT_EQ(shown(), (Names{"C2R5_cellar"}));
-    goTo(qv::scene::C2R5b_iceBlock);
-    EXPECT_EQ(shown(), (Names{"C2R5b_iceBlock1"}));
-    tap(kBlockX, kBlockY);
-    EXPECT_EQ(line(), "You can see something frozen in the ice.");
-    EXPECT_EQ(held(qv::item::axe), 1);
+class CellarWithFrontEnd : public CellarTest {
+protected:
+    bool withFrontEnd() const override { return true; }  // a suspend shows the resume card
+};
+
+TEST_F(CellarWithFrontEnd, LeavingMidChopKeepsTheBlockWhole) {
+    for (const bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "a suspend" : "the back spot");
+        startChop();
+        step(400);
+        if (suspend) act([&] { runtime->platform().raise(qv::SystemEvent::Suspend); });
+        else tap(kBackX, kBackY);
+        step(0);
+        EXPECT_FALSE(qv::animationTimer.pending());
+        EXPECT_FALSE(static_cast<bool>(qv::pipeAnimation));
+        step(2000);
+        EXPECT_EQ(current(), suspend ? qv::kSceneResume : qv::scene::C2R5_cellar);
+        EXPECT_EQ(onDisk("C2R5_iceChopped"), Json(0));
+        EXPECT_EQ(myData.get(qv::kKeyCurrentScene), Value(qv::scene::C2R5_cellar)) << "a resumed game opens in the cellar";
+        goTo(qv::scene::C2R5_cellar);
+        EXPECT_EQ(shown(), (Names{"C2R5_cellar"}));
+        goTo(qv::scene::C2R5b_iceBlock);
+        EXPECT_EQ(shown(), (Names{"C2R5b_iceBlock1"}));
+        tap(kBlockX, kBlockY);
+        EXPECT_EQ(line(), "You can see something frozen in the ice.");
+        EXPECT_EQ(held(qv::item::axe), 1);
+        goTo(qv::scene::C2R5_cellar);
+        act([] { qv::dropItem(qv::item::axe); });
+    }
 }
 
 // After the chop, whatever the hand holds: the crank handle, then the cryptex, then nothing
