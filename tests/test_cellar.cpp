@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chapters23/house/rules/cellarDoor.h"
@@ -160,7 +161,9 @@ constexpr const char* kPadLockLine = "There's a pad lock on the cellar door.";
 
 class CellarTest : public qv::test::RoomTest {
 public:  // the tables' set-up steps use these too
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
+    int held(const char* item) {
+        return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';");
+    }
     // The file names (without folder and extension) of the showing scene's visible pictures, bottom to top.
     std::vector<std::string> shown() {
         std::vector<std::string> names;
@@ -404,7 +407,7 @@ TEST_F(CellarWithFrontEnd, LeavingMidChopKeepsTheBlockWhole) {
         step(2000);
         EXPECT_EQ(current(), suspend ? qv::kSceneResume : qv::scene::C2R5_cellar);
         EXPECT_EQ(onDisk("C2R5_iceChopped"), Json(0));
-        EXPECT_EQ(myData.get(qv::kKeyCurrentScene), Value(qv::scene::C2R5_cellar)) << "a resumed game opens in the cellar";
+        EXPECT_EQ(myData.get(qv::kKeyCurrentScene), Value(qv::scene::C2R5_cellar)) << "a resume opens the cellar";
         goTo(qv::scene::C2R5_cellar);
         EXPECT_EQ(shown(), (Names{"C2R5_cellar"}));
         goTo(qv::scene::C2R5b_iceBlock);
@@ -523,31 +526,34 @@ TEST_F(CellarTest, DamagedDoorKeysShowADefinedDoor) {
     }
 }
 
-// A kill at any database write of an action leaves a state from which nothing is lost: when a
-// row goes in, the save file still says the item is to be had; when a row goes out, it says the
-// lock is open. After the action the file says done.
+// A kill at any database write of an action leaves a state from which nothing is lost and
+// nothing comes twice: when a row goes into the backpack, the save file still says the item is
+// to be had (the key as before); when a row goes out, it says the lock is open (the key as
+// after). After the action the file says done.
 struct KillCase {
     const char* what;
-    std::function<void(CellarTest&)> action;
-    const char* statement;  // the database write watched
+    std::function<void(CellarTest&)> prepare;  // up to the tap at the block's centre
     const char* key;
-    int atWrite, after;
+    int before, after;
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillMidAction : public CellarTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillMidAction, NeverLosesAnItem) {
+TEST_P(KillMidAction, NeverLosesAnItemNorGivesItTwice) {
     const KillCase& c = GetParam();
-    std::vector<Json> seen;
-    c.action(*this);
+    c.prepare(*this);
+    EXPECT_EQ(onDisk(c.key), Json(c.before));
+    std::vector<std::pair<bool, Json>> seen;  // (a row went in, the key on disk then)
     qv::setConsoleSink([&](std::string_view line) {
-        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
+        if (line.find("INSERT INTO pockets") != std::string_view::npos) seen.emplace_back(true, onDisk(c.key));
+        if (line.find("DELETE FROM pockets") != std::string_view::npos) seen.emplace_back(false, onDisk(c.key));
     });
     tap(kBlockX, kBlockY);
     qv::setConsoleSink({});
-    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
-    for (const Json& v : seen) EXPECT_EQ(v, Json(c.atWrite)) << c.key;
+    ASSERT_FALSE(seen.empty()) << "no row of the backpack changed";
+    for (const auto& [in, v] : seen)
+        EXPECT_EQ(v, Json(in ? c.before : c.after)) << c.key << (in ? " at INSERT" : " at DELETE");
     EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
 }
 
@@ -559,21 +565,21 @@ const KillCase kKillCases[] = {
          t.set("C2R5_iceChopped", 1);
          t.goTo(qv::scene::C2R5b_iceBlock);
      },
-     "INSERT INTO pockets", "C2R5_crankInIce", 1, 0},
+     "C2R5_crankInIce", 1, 0},
     {"cryptex taken",
      [](CellarTest& t) {
          t.set("C2R5_iceChopped", 1);
          t.set("C2R5_crankInIce", 0);
          t.goTo(qv::scene::C2R5b_iceBlock);
      },
-     "INSERT INTO pockets", "C2R5_cryptexInIce", 1, 0},
+     "C2R5_cryptexInIce", 1, 0},
     {"pad lock opened",
      [](CellarTest& t) {
          t.goTo(qv::scene::C2R4_backPorch);
          t.tap(kWideDoorX, kWideDoorY);
          t.hold(qv::item::longSkeletonKey);
      },
-     "DELETE FROM pockets", "C2R4_doorUnlocked", 1, 1},
+     "C2R4_doorUnlocked", 0, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 
