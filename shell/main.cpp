@@ -199,6 +199,7 @@ void stopGame(Game& game) {
     transitionStash.clear();
     animationTimer = {};
     cluetimer = {};
+    wronglighttimer = {};
     drawerAnimate = nullptr;
     pipeAnimation = nullptr;
     soundItemSelect.reset();

@@ -78,6 +78,10 @@ void SavedKey::set(Value v) {
 // --- the hooks -----------------------------------------------------------------------------
 
 Room::Room(RoomSetup setup) : setup_(setup) {
+    if (setup_.chapter) {
+        myData.set(kKeyCurrentChapter, setup_.chapter);
+        myData.save();
+    }
     if (setup_.visited) {
         myData.setDefault(setup_.visited, 1);
         myData.save();
@@ -335,13 +339,15 @@ void Room::walk(const Exit& exit, double x, double y) {
 
 bool Room::leaveTo(const char* to) { return scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
 
+bool Room::leaveAtOnce(const char* to) { return scenes().change(to); }
+
 void Room::unlock(const Lock& lock) {
     // The page first: a kill before the key is saved leaves the lock shut and its item held, so
     // the opening (and the page, once more) can still be had; a refused page changes nothing.
     if (lock.clue && !addClueToNotepad(lock.clue)) return;
     for (const Sound* s : lock.sounds) play({s});
     if (lock.showOpen) lock.showOpen();
-    lock.key->set(1);
+    lock.key->set(lock.opensTo);
     // The open lock reaches the disk before the item leaves the backpack: a kill in between
     // leaves an open lock and a spare item, never a shut lock without its item.
     if (lock.item) {

@@ -147,6 +147,9 @@ struct Lock {
     // A clue page the opening gives, held before the key is written and the item dropped, so
     // that an animation cut short loses nothing; its pencil is the scene's to draw (`pencil`).
     const char* clue = nullptr;
+    // What the key holds once open: 1, or 0 for a key that counts what is still missing (a
+    // burnt tube replaced).
+    int opensTo = 1;
 };
 
 // A pickup: while the key is `present` a tap takes the item.
@@ -163,6 +166,7 @@ enum class Resume : std::uint8_t { Self, Room, Nothing };
 
 // Load-step facts of a scene.
 struct RoomSetup {
+    int chapter = 0;                // written as "currentChapter" first of all, when given (1 to 3)
     const char* visited = nullptr;  // the room's visited flag, set to 1; none for a close-up
     Resume resume = Resume::Self;
     const char* resumeRoom = nullptr;  // the room written for Resume::Room
@@ -262,6 +266,8 @@ protected:
     // Change to a scene with the usual cross-fade, no sound and no marker; false when the scene
     // manager refused it.
     bool leaveTo(const char* to);
+    // Change to a scene at once, with no effect, sound or marker (a hand-over).
+    bool leaveAtOnce(const char* to);
     // Open a lock now (the item is in hand, or a scene departs from the usual lock).
     void unlock(const Lock& lock);
     // The shut lock's answer to the hand: open with its item, "wrong" for another, the refusal

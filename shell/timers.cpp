@@ -8,6 +8,7 @@ std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
 TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
+TimerRef wronglighttimer;
 std::function<void()> drawerAnimate;
 std::function<void()> pipeAnimation;
 
@@ -21,6 +22,7 @@ void loadTimers() {
     animationTimer = {};
     bookOnShelfTimer = {};
     cluetimer = {};
+    wronglighttimer = {};
     drawerAnimate = nullptr;
     pipeAnimation = nullptr;
 }
