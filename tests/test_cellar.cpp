@@ -487,7 +487,9 @@ const IceCase kIceCases[] = {
     {"crank out of range", "C2R5_crankInIce", Value(9), "C2R5_cellarb", "C2R5b_iceBlock7", 1, 1},
     {"crank cleared", "C2R5_crankInIce", Value(), "C2R5_cellarb", "C2R5b_iceBlock7", 1, 1},
     {"cryptex as text", "C2R5_cryptexInIce", Value("gone"), "C2R5_cellarc", "C2R5b_iceBlockCryptex", 0, 1},
+    {"cryptex as a fraction", "C2R5_cryptexInIce", Value(0.75), "C2R5_cellarc", "C2R5b_iceBlockCryptex", 0, 1},
     {"cryptex out of range", "C2R5_cryptexInIce", Value(-1), "C2R5_cellarc", "C2R5b_iceBlockCryptex", 0, 1},
+    {"cryptex cleared", "C2R5_cryptexInIce", Value(), "C2R5_cellarc", "C2R5b_iceBlockCryptex", 0, 1},
     {"cryptex as zero", "C2R5_cryptexInIce", Value(0), "C2R5_cellard", "C2R5b_iceBlockEmpty", 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DamagedIceKey, ::testing::ValuesIn(kIceCases), qv::test::CaseName{});
@@ -508,6 +510,8 @@ TEST_F(CellarTest, DamagedDoorKeysShowADefinedDoor) {
         {"unlocked cleared", "C2R4_doorUnlocked", Value(), "C2R4_backPorchc", 0},
         {"open as text", "C2R4_doorOpen", Value("1"), "C2R4_backPorchc", 0},
         {"open as a fraction", "C2R4_doorOpen", Value(0.5), "C2R4_backPorchc", 0},
+        {"open out of range", "C2R4_doorOpen", Value(2), "C2R4_backPorchc", 0},
+        {"open cleared", "C2R4_doorOpen", Value(), "C2R4_backPorchc", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
