@@ -1,14 +1,12 @@
 // The back porches, the cellar and the ice block: the rules of the cellar door and of the ice,
-// the chop, what the scenes show and give, damaged keys, and what a kill mid-action leaves.
+// the chop, what the scenes show and give, and damaged keys (a kill mid-action: test_farmhouse).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "chapters23/house/rules/cellarDoor.h"
@@ -529,62 +527,5 @@ TEST_F(CellarTest, DamagedDoorKeysShowADefinedDoor) {
         act([] { qv::dropItem(qv::item::longSkeletonKey); });
     }
 }
-
-// A kill at any database write of an action leaves a state from which nothing is lost and
-// nothing comes twice: when a row goes into the backpack, the save file still says the item is
-// to be had (the key as before); when a row goes out, it says the lock is open (the key as
-// after). After the action the file says done.
-struct KillCase {
-    const char* what;
-    std::function<void(CellarTest&)> prepare;  // up to the tap at the block's centre
-    const char* key;
-    int before, after;
-};
-void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
-
-class KillMidAction : public CellarTest, public ::testing::WithParamInterface<KillCase> {};
-
-TEST_P(KillMidAction, NeverLosesAnItemNorGivesItTwice) {
-    const KillCase& c = GetParam();
-    c.prepare(*this);
-    EXPECT_EQ(onDisk(c.key), Json(c.before));
-    std::vector<std::pair<bool, Json>> seen;  // (a row went in, the key on disk then)
-    qv::setConsoleSink([&](std::string_view line) {
-        if (line.find("INSERT INTO pockets") != std::string_view::npos) seen.emplace_back(true, onDisk(c.key));
-        if (line.find("DELETE FROM pockets") != std::string_view::npos) seen.emplace_back(false, onDisk(c.key));
-    });
-    tap(kBlockX, kBlockY);
-    qv::setConsoleSink({});
-    ASSERT_FALSE(seen.empty()) << "no row of the backpack changed";
-    for (const auto& [in, v] : seen)
-        EXPECT_EQ(v, Json(in ? c.before : c.after)) << c.key << (in ? " at INSERT" : " at DELETE");
-    EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
-}
-
-// Each action ends at the spot that a tap at the block's centre reaches: the split block, or
-// the door seen close (which covers that point too).
-const KillCase kKillCases[] = {
-    {"crank handle taken",
-     [](CellarTest& t) {
-         t.set("C2R5_iceChopped", 1);
-         t.goTo(qv::scene::C2R5b_iceBlock);
-     },
-     "C2R5_crankInIce", 1, 0},
-    {"cryptex taken",
-     [](CellarTest& t) {
-         t.set("C2R5_iceChopped", 1);
-         t.set("C2R5_crankInIce", 0);
-         t.goTo(qv::scene::C2R5b_iceBlock);
-     },
-     "C2R5_cryptexInIce", 1, 0},
-    {"pad lock opened",
-     [](CellarTest& t) {
-         t.goTo(qv::scene::C2R4_backPorch);
-         t.tap(kWideDoorX, kWideDoorY);
-         t.hold(qv::item::longSkeletonKey);
-     },
-     "C2R4_doorUnlocked", 0, 1},
-};
-INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 
 }  // namespace
