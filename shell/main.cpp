@@ -201,6 +201,7 @@ void stopGame(Game& game) {
     cluetimer = {};
     wronglighttimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
     soundItemSelect.reset();
 }
 

@@ -10,6 +10,7 @@ TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
 TimerRef wronglighttimer;
 std::function<void()> drawerAnimate;
+std::function<void()> pipeAnimation;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -23,6 +24,7 @@ void loadTimers() {
     cluetimer = {};
     wronglighttimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
 }
 
 }  // namespace qv

@@ -25,6 +25,9 @@ extern TimerRef cluetimer;
 // spring back); the scene that fills it cancels and empties it in its exit.
 extern TimerRef wronglighttimer;
 extern std::function<void()> drawerAnimate;
+// The routine of a close-up's frame animation whose pending step waits in animationTimer (the
+// ice block's chop, the drain pipe's removal); the scene that sets it empties it in its exit.
+extern std::function<void()> pipeAnimation;
 
 // Start-up: the empty stash and slots.
 void loadTimers();

@@ -91,6 +91,21 @@ const KillCase kKillCases[] = {
      225, 82, "DELETE FROM pockets", "C2R13b_burntPurple", 0, 0},
     {"front door opened", qv::scene::C2R1b_frontDoor, [](FarmhouseTest& t) { t.hold(qv::item::longSilverKey); }, 240,
      138, "DELETE FROM pockets", "C2R1b_frontDoorOpen", 1, 1},
+    // Chapter two's cellar: the pad lock seen close, the crank handle and the cryptex from the ice.
+    {"cellar pad lock opened", qv::scene::C2R4_backPorch,
+     [](FarmhouseTest& t) {
+         t.tap(100, 250);  // the door, close
+         t.hold(qv::item::longSkeletonKey);
+     },
+     165, 180, "DELETE FROM pockets", "C2R4_doorUnlocked", 1, 1},
+    {"crank handle from the ice", qv::scene::C2R5b_iceBlock, [](FarmhouseTest& t) { t.set("C2R5_iceChopped", 1); },
+     250, 160, "INSERT INTO pockets", "C2R5_crankInIce", 1, 0},
+    {"cryptex from the ice", qv::scene::C2R5b_iceBlock,
+     [](FarmhouseTest& t) {
+         t.set("C2R5_iceChopped", 1);
+         t.set("C2R5_crankInIce", 0);
+     },
+     250, 160, "INSERT INTO pockets", "C2R5_cryptexInIce", 1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 

@@ -65,6 +65,7 @@ const char* const kItems[] = {
     qv::item::lightBulb,    qv::item::brassKey,      qv::item::nail,     qv::item::lampShade,
     qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
     qv::item::blueTube,     qv::item::orangeTube,    qv::item::longSilverKey, qv::item::matches,
+    qv::item::axe,          qv::item::longSkeletonKey, qv::item::pryBar,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
