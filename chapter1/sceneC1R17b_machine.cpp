@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "chapter1/dateWheels.h"
 #include "chapter1/rules/timeMachine.h"
 #include "engine/core/engine.h"
 #include "shell/foreground.h"
@@ -11,6 +12,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/timers.h"
 
 namespace qv {
 namespace {
@@ -20,7 +22,7 @@ namespace rules = timemachine;
 // What differs between the machines.
 struct Instance {
     const char* background;
-    std::array<int, rules::kWheels> dateDefaults;
+    DateWheels::Date dateDefaults;
     const char* target;  // none: every date is wrong
     const char* music;   // the chapter end's track and first story card
     const char* next;
@@ -33,26 +35,6 @@ constexpr Instance kChapterTwo{"images2/closeUps/machineBase.jpg", {1, 8, 9, 9, 
                                "chapter3", scene::StoryElement3, scene::C2R13_study, "mapC2R13_study"};
 constexpr Instance kChapterThree{"images3/closeUps/machineBase.jpg", {1, 8, 9, 9, 1, 0, 1, 0}, nullptr,
                                  nullptr, nullptr, scene::C3R13_study, "mapC3R13_study"};
-
-struct Wheel {
-    const char* prefix;
-    double width, height;
-    At at;
-    Area spot;
-};
-constexpr std::array<Wheel, rules::kWheels> kWheels{{
-    {"images/closeUps/machine/bMachineSlot 1_", 32, 50, centre(116, 149), {100, 125, 25, 70}},
-    {"images/closeUps/machine/bMachineSlot 2_", 32, 50, centre(141, 147), {125, 125, 25, 70}},
-    {"images/closeUps/machine/bMachineSlot 3_", 32, 50, centre(163, 153), {150, 127, 23, 70}},
-    {"images/closeUps/machine/bMachineSlot 4_", 32, 50, centre(188, 152), {173, 130, 34, 70}},
-    {"images/closeUps/machine/MachineSlot 5_", 32, 40, centre(226, 160), {207, 134, 29, 70}},
-    {"images/closeUps/machine/MachineSlot 6_", 32, 40, centre(250, 162), {236, 136, 36, 70}},
-    {"images/closeUps/machine/MachineSlot 7_", 32, 40, centre(292, 166), {273, 135, 29, 75}},
-    {"images/closeUps/machine/MachineSlot 8_", 32, 40, centre(318, 168), {303, 135, 40, 78}},
-}};
-constexpr const char* kWheelNames[rules::kWheels] = {"wheel 1", "wheel 2", "wheel 3", "wheel 4",
-                                                   "wheel 5", "wheel 6", "wheel 7", "wheel 8"};
-constexpr double kWheelTurn = 10;
 
 constexpr const char* kWhite[] = {"images/closeUps/machine/Lights/White/1.png", "images/closeUps/machine/Lights/White/2.png",
                                   "images/closeUps/machine/Lights/White/3.png", "images/closeUps/machine/Lights/White/4.png"};
@@ -97,36 +79,22 @@ public:
 private:
     Sound switchSound = sound("audio/sounds/trunkOpen.wav");
     Sound switchBackSound = sound("audio/sounds/trunkClose.wav");
-    Sound wheelSound = sound("audio/sounds/woodSlide.wav");
     Sound sparksSound = sound("audio/sounds/electric2.wav");
     Sound spookySound = sound("audio/sounds/spooky.wav");
-    std::array<SavedKey, rules::kWheels> digits{{
-        {key::C1R17b_digit[0], kIs.dateDefaults[0]}, {key::C1R17b_digit[1], kIs.dateDefaults[1]},
-        {key::C1R17b_digit[2], kIs.dateDefaults[2]}, {key::C1R17b_digit[3], kIs.dateDefaults[3]},
-        {key::C1R17b_digit[4], kIs.dateDefaults[4]}, {key::C1R17b_digit[5], kIs.dateDefaults[5]},
-        {key::C1R17b_digit[6], kIs.dateDefaults[6]}, {key::C1R17b_digit[7], kIs.dateDefaults[7]},
-    }};
+    DateWheels wheels{kIs.dateDefaults};
 
     Group* view_ = nullptr;
     Ref<Rect> back;
     Ref<Picture> switchOn, switchOff;
     std::array<Ref<Picture>, 4> white;
     std::array<Ref<Picture>, 6> lamps;
-    std::array<Ref<Picture>, rules::kWheels> wheels;
-    std::array<int, rules::kWheels> wheelShows{};
     std::array<Ref<Picture>, 3> mist;
     Ref<Picture> sparks;
     rules::RunCounters wrongRun, rightRun;
     rules::Sparks sparkState;
     bool showStarted = false, chapterEnded = false;
-    TimerRef wronglighttimer, lighttimer, sparkstimer, spinningmisttimer;
-
-    // The date as the rules read it, from the keys as they stand now.
-    std::array<rules::Stored, rules::kWheels> storedDate() const {
-        std::array<rules::Stored, rules::kWheels> date;
-        for (std::size_t i = 0; i < date.size(); ++i) date[i] = digits[i].value().number();
-        return date;
-    }
+    // The wrong-date run's pending step waits in the shared `wronglighttimer` slot.
+    TimerRef lighttimer, sparkstimer, spinningmisttimer;
 
     void build(Group& view) override {
         view_ = &view;
@@ -137,10 +105,9 @@ private:
         for (std::size_t i = 0; i < white.size(); ++i) white[i] = picture(view, kWhite[i], 260, 90, centre(240, 45), false);
         for (std::size_t i = 0; i < lamps.size(); ++i)
             lamps[i] = picture(view, kLamps[i].picture, 40, 60, centre(kLamps[i].x, kLamps[i].y), false);
-        for (std::size_t i = 0; i < kWheels.size(); ++i)
-            onTap(view, kWheelNames[i], kWheels[i].spot, [this, i] { turnWheel(i); })->rotation = kWheelTurn;
+        wheels.addSpots(view);
         onTap(view, "switch", {305, 75, 50, 50}, [this] { switchTap(); });
-        functionSetDigits();
+        wheels.functionSetDigits();
         for (std::size_t i = 0; i < mist.size(); ++i) {
             mist[i] = picture(view, kMist[i], 480, 480, centre(240, 160));
             mist[i]->alpha = 0;
@@ -148,32 +115,7 @@ private:
     }
 
     // Entered after a preload: the broken machine may have turned the shared wheels since.
-    void onEnter() override {
-        const auto date = storedDate();
-        for (std::size_t i = 0; i < wheels.size(); ++i)
-            if (wheelShows[i] != rules::shownDigit(static_cast<int>(i) + 1, date[i])) drawWheel(i, date[i]);
-    }
-
-    void drawWheel(std::size_t i, rules::Stored stored) {
-        if (wheels[i]) wheels[i]->removeSelf();
-        wheelShows[i] = rules::shownDigit(static_cast<int>(i) + 1, stored);
-        const Wheel& w = kWheels[i];
-        wheels[i] = picture(*view_, w.prefix + std::to_string(wheelShows[i]) + ".png", w.width, w.height, w.at);
-    }
-
-    // The wheel sound, then a picture for every wheel that has none, on top.
-    void functionSetDigits() {
-        play({&wheelSound});
-        const auto date = storedDate();
-        for (std::size_t i = 0; i < wheels.size(); ++i)
-            if (!wheels[i]) drawWheel(i, date[i]);
-    }
-
-    void turnWheel(std::size_t i) {
-        digits[i] = rules::turned(static_cast<int>(i) + 1, storedDate()[i]);
-        wheels[i]->removeSelf();
-        functionSetDigits();
-    }
+    void onEnter() override { wheels.showKeysAsTheyStand(); }
 
     // One run at a time: each chain keeps its one pending timer, which exit cancels.
     void switchTap() {
@@ -186,7 +128,7 @@ private:
     }
 
     void functionCheckDate() {
-        if (rules::reaches(storedDate(), kIs.target)) {
+        if (rules::reaches(wheels.storedDate(), kIs.target)) {
             showStarted = true;
             beginBusy({});
             functionRightDate();
@@ -204,7 +146,7 @@ private:
         if (rules::wrongDateRedLamp(wrongRun)) lamps[kRedLamp]->visible = true;
         wrongRun.advance();
         if (!wrongRun.at(rules::kWrongDateEnd.frame, rules::kWrongDateEnd.pass)) {
-            wronglighttimer = after(kWrongTickMs, [this] { functionWrongDate(); });
+            after(wronglighttimer, kWrongTickMs, [this] { functionWrongDate(); });
             return;
         }
         showWhite(0);

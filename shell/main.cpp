@@ -203,7 +203,9 @@ void stopGame(Game& game) {
     transitionStash.clear();
     animationTimer = {};
     cluetimer = {};
+    wronglighttimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
     soundItemSelect.reset();
 }
 

@@ -50,6 +50,31 @@ inline constexpr const char* C2R13b_machine = "sceneC2R13b_machine";
 inline constexpr const char* C2R13b_machineBroke = "sceneC2R13b_machineBroke";
 inline constexpr const char* C3R13_study = "sceneC3R13_study";
 inline constexpr const char* C3R13b_machine = "sceneC3R13b_machine";
+// Chapters two and three: the house entrance.
+inline constexpr const char* C2R1_frontPorch = "sceneC2R1_frontPorch";
+inline constexpr const char* C3R1_frontPorch = "sceneC3R1_frontPorch";
+inline constexpr const char* C2R1b_frontDoor = "sceneC2R1b_frontDoor";
+inline constexpr const char* C3R1b_frontDoor = "sceneC3R1b_frontDoor";
+inline constexpr const char* C2R1c_sideDoor = "sceneC2R1c_sideDoor";
+inline constexpr const char* C3R1c_sideDoor = "sceneC3R1c_sideDoor";
+// Chapters two and three: the ground floor, the back porch and the cellar.
+inline constexpr const char* C2R7_livingRoom = "sceneC2R7_livingRoom";
+inline constexpr const char* C3R7_livingRoom = "sceneC3R7_livingRoom";
+inline constexpr const char* C2R3_kitchen = "sceneC2R3_kitchen";
+inline constexpr const char* C3R3_kitchen = "sceneC3R3_kitchen";
+inline constexpr const char* C2R2_diningRoom = "sceneC2R2_diningRoom";
+inline constexpr const char* C3R2_diningRoom = "sceneC3R2_diningRoom";
+inline constexpr const char* C2R6_hallway = "sceneC2R6_hallway";
+inline constexpr const char* C3R6_hallway = "sceneC3R6_hallway";
+inline constexpr const char* C2R4_backPorch = "sceneC2R4_backPorch";
+inline constexpr const char* C3R4_backPorch = "sceneC3R4_backPorch";
+inline constexpr const char* C2R5_cellar = "sceneC2R5_cellar";
+inline constexpr const char* C2R5b_iceBlock = "sceneC2R5b_iceBlock";
+// Chapters two and three: the path from the porch.
+inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
+inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
+// The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
+inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
 // Maps and hint books, one per chapter.
 inline constexpr const char* Map1 = "map";
 inline constexpr const char* Map2 = "map2";
@@ -98,7 +123,11 @@ inline constexpr const char* kGameScenes[] = {
     scene::C1R12b_zorvekPic, scene::C1R13b_bookShelf, scene::C1R13c_doorPuzzle, scene::C1R13d_chinesePuzzle,
     scene::C1R15b_woodCrate, scene::C1R16b_tiles, scene::C1R17_secretRoom, scene::C1R17b_machine,
     scene::C2R13_study, scene::C2R13b_machine, scene::C2R13b_machineBroke, scene::C3R13_study,
-    scene::C3R13b_machine, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
+    scene::C3R13b_machine, scene::C2R1_frontPorch, scene::C3R1_frontPorch, scene::C2R1b_frontDoor,
+    scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
+    scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
+    scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
+    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
     scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
     scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
@@ -126,6 +155,21 @@ inline constexpr const char* dice = "dice";
 inline constexpr const char* fancyKey = "fancy key";
 // From the clock's drawer; the library's bookshelf takes it.
 inline constexpr const char* book = "book";
+// Chapters two and three.
+inline constexpr const char* longSilverKey = "long silver key";      // opens the chapter-two front door
+inline constexpr const char* longSkeletonKey = "long skeleton key";  // opens the cellar's pad lock
+inline constexpr const char* matches = "matches";
+inline constexpr const char* pryBar = "pry bar";
+inline constexpr const char* axe = "axe";
+inline constexpr const char* crankHandle = "crank handle";
+inline constexpr const char* oddLittleKey = "odd little key";
+// The six tubes the broken time machine takes, one of each colour.
+inline constexpr const char* blueTube = "blue vacuum tube";
+inline constexpr const char* redTube = "red vacuum tube";
+inline constexpr const char* yellowTube = "yellow vacuum tube";
+inline constexpr const char* greenTube = "green vacuum tube";
+inline constexpr const char* purpleTube = "purple vacuum tube";
+inline constexpr const char* orangeTube = "orange vacuum tube";
 }  // namespace item
 
 namespace key {
@@ -149,6 +193,14 @@ inline constexpr const char* C1R13_DoorPuzzleMoving = "C1R13_DoorPuzzleMoving";
 // The eight date wheels, shared by every time machine and the broken one of chapter two.
 inline constexpr const char* C1R17b_digit[8] = {"C1R17b_digit1", "C1R17b_digit2", "C1R17b_digit3", "C1R17b_digit4",
                                                  "C1R17b_digit5", "C1R17b_digit6", "C1R17b_digit7", "C1R17b_digit8"};
+// The broken time machine's six tubes: 1 while the burnt one is still in, 0 once replaced; the
+// chapter-two study reads them to choose the machine.
+inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_burntRed",    "C2R13b_burntYellow",
+                                                 "C2R13b_burntGreen", "C2R13b_burntPurple", "C2R13b_burntOrange"};
+// 1 once the living room's coat of arms gave its page; the undertaker's book in town reads it.
+inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
+// The unit the chapter-three back porch leads to: 1 once solved.
+inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
 }  // namespace key
 
 namespace clue {
@@ -157,6 +209,9 @@ inline constexpr const char* teletype = "clue teletype";
 inline constexpr const char* date = "clue date";
 inline constexpr const char* lamp = "clue lamp";
 inline constexpr const char* flowers = "clue flowers";
+inline constexpr const char* coatOfArms = "clue coat of arms";
+// The undertaker's book in town puts it in place of the first page.
+inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
 }  // namespace clue
 
 }  // namespace qv

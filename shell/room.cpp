@@ -1,6 +1,7 @@
 #include "shell/room.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,6 +24,30 @@ constexpr double kFullWidth = 480, kFullHeight = 320;
 SceneManager& scenes() { return Game::current().engine.scenes(); }
 
 }  // namespace
+
+// --- chapter twins and pedestal units --------------------------------------------------------
+
+const char* lastingName(const std::string& text) {
+    // Node-based: a name, once in, never moves.
+    static std::set<std::string, std::less<>> names;
+    return names.insert(text).first->c_str();
+}
+
+const char* Twin::key(const char* rest) const { return lastingName("C" + std::to_string(chapter) + rest); }
+
+const char* Twin::scene(const char* rest) const { return lastingName("sceneC" + std::to_string(chapter) + rest); }
+
+const char* Twin::visited(const char* rest) const { return lastingName("mapC" + std::to_string(chapter) + rest); }
+
+const char* visitedFlag(const char* sceneName) {
+    std::string_view n = sceneName;
+    if (n.starts_with("scene")) n.remove_prefix(5);
+    return lastingName("map" + std::string(n));
+}
+
+const char* pedestalScene(const char* colour) { return lastingName(std::string("scene_pedestal") + colour); }
+
+const char* turnedOnKey(const char* colour) { return lastingName(std::string(colour) + "_turnedOn"); }
 
 // --- saved keys ------------------------------------------------------------------------------
 
@@ -53,6 +78,10 @@ void SavedKey::set(Value v) {
 // --- the hooks -----------------------------------------------------------------------------
 
 Room::Room(RoomSetup setup) : setup_(setup) {
+    if (setup_.chapter) {
+        myData.set(kKeyCurrentChapter, setup_.chapter);
+        myData.save();
+    }
     if (setup_.visited) {
         myData.setDefault(setup_.visited, 1);
         myData.save();
@@ -175,6 +204,25 @@ Ref<Rect> Room::touchExit(Group& view, const char* name, Area a, const Arrow& ar
     return s;
 }
 
+Ref<Rect> Room::touchExit(Group& view, const char* name, Area a, Exit exit, std::function<bool(const Touch&)> instead) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTouch = [this, exit = std::move(exit), instead = std::move(instead)](const Touch& t) {
+        if (instead && instead(t)) return true;
+        if (t.ending()) walk(exit, t.x, t.y);
+        return true;
+    };
+    return s;
+}
+
+Ref<Rect> Room::onTouch(Group& view, const char* name, Area a, std::function<void(const Touch&)> act) {
+    Ref<Rect> s = spot(view, name, a);
+    s->onTouch = [act = std::move(act)](const Touch& t) {
+        act(t);
+        return true;
+    };
+    return s;
+}
+
 Ref<Rect> Room::backSpot(Group& view, const char* to, Area a, const Arrow& arrow, int sound) {
     return touchExit(view, "back", a, arrow, Exit{to, sound});
 }
@@ -269,6 +317,14 @@ Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, do
 
 void Room::achievementSpot(const char* name, Area a, const char* id) { achievements_.push_back({name, a, id}); }
 
+Ref<Rect> Room::pedestalLink(Group& view, const char* name, Area a, const char* colour, int sound) {
+    return tapExit(view, name, a, Exit{pedestalScene(colour), sound, true});
+}
+
+Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour) {
+    return background(view, SavedKey(turnedOnKey(colour)).is(1) ? lit : plain);
+}
+
 // --- verbs of handlers -------------------------------------------------------------------------
 
 void Room::walk(const Exit& exit, double x, double y) {
@@ -276,10 +332,14 @@ void Room::walk(const Exit& exit, double x, double y) {
     fingerPush(x, y);
     // A scene that is not built yet refuses the change with a console line; the marker then
     // must not stay behind in a scene that does not change.
-    if (!scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed)) fingerPush("clear");
+    const bool changed = exit.atOnce ? scenes().change(exit.to)
+                                     : scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed);
+    if (!changed) fingerPush("clear");
 }
 
 bool Room::leaveTo(const char* to) { return scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }
+
+bool Room::leaveAtOnce(const char* to) { return scenes().change(to); }
 
 void Room::unlock(const Lock& lock) {
     // The page first: a kill before the key is saved leaves the lock shut and its item held, so
@@ -287,7 +347,7 @@ void Room::unlock(const Lock& lock) {
     if (lock.clue && !addClueToNotepad(lock.clue)) return;
     for (const Sound* s : lock.sounds) play({s});
     if (lock.showOpen) lock.showOpen();
-    lock.key->set(1);
+    lock.key->set(lock.opensTo);
     // The open lock reaches the disk before the item leaves the backpack: a kill in between
     // leaves an open lock and a spare item, never a shut lock without its item.
     if (lock.item) {
@@ -352,16 +412,23 @@ bool Room::holding(const char* item) { return item && inHand == item; }
 
 bool Room::emptyHand() { return inHand == kItemBlank; }
 
+bool Room::inBackpack(const char* item) {
+    return !db.rows("SELECT id FROM pockets WHERE item = ?;", {item}).empty();
+}
+
+bool Room::inNotepad(const char* clue) { return !db.rows("SELECT id FROM clues WHERE clue = ?;", {clue}).empty(); }
+
 void Room::recordAsResume() {
     myData.set(kKeyCurrentScene, name());
     myData.save();
 }
 
-void Room::preload(const char* scene) {
+void Room::preload(const char* scene, Keep keep) {
     SceneManager& manager = scenes();
     // A scene that is not built yet is simply not there to preload.
     if (!Game::current().engine.registry().has(scene) || scene == manager.current()) return;
     if (!manager.isLoaded(scene)) manager.preload(scene);
+    if (keep == Keep::UntilEntered) return;
     if (std::find(preloads_.begin(), preloads_.end(), scene) == preloads_.end()) preloads_.emplace_back(scene);
 }
 

@@ -57,11 +57,45 @@ inline constexpr Area kBackArea{0, 200, 120, 120};
 // Walking sounds (transitionsound codes); 0 walks silently.
 enum Walk : int { Silent = 0, Outdoors = 1, Indoors = 2, UpStairs = 3, DownStairs = 4, ClimbRope = 5, LockedDoor = 6 };
 
-// Where an exit leads and the walking sound on the way.
+// Where an exit leads and the walking sound on the way; `atOnce` changes with no effect (a
+// pedestal link, a hand-over) instead of the usual cross-fade.
 struct Exit {
     std::string to;
     int sound = Silent;
+    bool atOnce = false;
 };
+
+// --- chapter twins ---------------------------------------------------------------------------
+// A place of chapters two and three is one class registered under both scene names
+// (QUORVANE_TWINS), made with its chapter digit; its names are built from the digit so that a
+// chapter-three place keeps keys of its own. The names built here last for the run, so they
+// stand wherever the kit takes a `const char*`.
+struct Twin {
+    int chapter = 2;  // 2 or 3
+    // "C<d>" + rest: key("R13_doorOpen") is "C2R13_doorOpen" or "C3R13_doorOpen".
+    const char* key(const char* rest) const;
+    // "sceneC<d>" + rest: scene("R1_frontPorch") is "sceneC2R1_frontPorch" or "sceneC3R1_frontPorch".
+    const char* scene(const char* rest) const;
+    // The visited flag of this chapter's room `rest` ("mapC<d>" + rest).
+    const char* visited(const char* rest) const;
+    // What differs between the chapters, as data.
+    template <class T>
+    const T& pick(const T& two, const T& three) const {
+        return chapter == 3 ? three : two;
+    }
+    bool three() const { return chapter == 3; }
+};
+// The visited flag of a room scene: "map" and the scene's name without its leading "scene"
+// ("sceneC1R4b_insideCoop" gives "mapC1R4b_insideCoop").
+const char* visitedFlag(const char* sceneName);
+// A name kept for the run: the same text gives the same pointer.
+const char* lastingName(const std::string& text);
+
+// --- pedestal units --------------------------------------------------------------------------
+// The unit of a colour ("Orange"): its scene "scene_pedestalOrange" and its key "Orange_turnedOn"
+// (1 once solved), which the room leading to it writes with the default 0.
+const char* pedestalScene(const char* colour);
+const char* turnedOnKey(const char* colour);
 
 // A line of the info line: English text (also the translation key) and colour code.
 struct Message {
@@ -113,6 +147,9 @@ struct Lock {
     // A clue page the opening gives, held before the key is written and the item dropped, so
     // that an animation cut short loses nothing; its pencil is the scene's to draw (`pencil`).
     const char* clue = nullptr;
+    // What the key holds once open: 1, or 0 for a key that counts what is still missing (a
+    // burnt tube replaced).
+    int opensTo = 1;
 };
 
 // A pickup: while the key is `present` a tap takes the item.
@@ -129,6 +166,7 @@ enum class Resume : std::uint8_t { Self, Room, Nothing };
 
 // Load-step facts of a scene.
 struct RoomSetup {
+    int chapter = 0;                // written as "currentChapter" first of all, when given (1 to 3)
     const char* visited = nullptr;  // the room's visited flag, set to 1; none for a close-up
     Resume resume = Resume::Self;
     const char* resumeRoom = nullptr;  // the room written for Resume::Room
@@ -147,6 +185,9 @@ public:
 
     // Busy mode is on: the scripted success runs.
     bool busy() const { return busy_; }
+
+    // How long a preloaded scene waits (preload).
+    enum class Keep : std::uint8_t { WithThisScene, UntilEntered };
 
 protected:
     // The scene's own part of create: pictures, arrows and hotspots, bottom to top.
@@ -181,6 +222,11 @@ protected:
     // `instead`, when given, is asked first at every phase; true means it handled the touch itself.
     Ref<Rect> touchExit(Group& view, const char* name, Area a, const Arrow& arrow, Exit exit,
                         std::function<bool(const Touch&)> instead = {});
+    // A touch exit with no arrow (a doorway): touch-down does nothing, the end of a touch walks.
+    Ref<Rect> touchExit(Group& view, const char* name, Area a, Exit exit,
+                        std::function<bool(const Touch&)> instead = {});
+    // A touch spot: an object that reacts to touches (every phase, and each is consumed).
+    Ref<Rect> onTouch(Group& view, const char* name, Area a, std::function<void(const Touch&)> act);
     // The back hotspot of a close-up, silent unless a sound is given.
     Ref<Rect> backSpot(Group& view, const char* to, Area a = kBackArea, const Arrow& arrow = arrow::back,
                        int sound = Silent);
@@ -207,6 +253,12 @@ protected:
     Ref<Picture> lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p);
     // A hidden-achievement spot: added on top of everything once build() is done.
     void achievementSpot(const char* name, Area a, const char* id);
+    // A pedestal link: walk sound, touch marker and the unit of that colour at once, with no
+    // effect. A unit not built yet refuses the change with a console line; the player stays.
+    Ref<Rect> pedestalLink(Group& view, const char* name, Area a, const char* colour, int sound);
+    // The room's background, lit while the unit of that colour is on ("<Colour>_turnedOn" 1),
+    // chosen once, when the view is built.
+    Ref<Picture> litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour);
 
     // --- verbs of handlers -----------------------------------------------------------------
     // Walk: the walking sound, the touch marker at the point, the usual cross-fade.
@@ -214,6 +266,8 @@ protected:
     // Change to a scene with the usual cross-fade, no sound and no marker; false when the scene
     // manager refused it.
     bool leaveTo(const char* to);
+    // Change to a scene at once, with no effect, sound or marker (a hand-over).
+    bool leaveAtOnce(const char* to);
     // Open a lock now (the item is in hand, or a scene departs from the usual lock).
     void unlock(const Lock& lock);
     // The shut lock's answer to the hand: open with its item, "wrong" for another, the refusal
@@ -234,12 +288,19 @@ protected:
     // Whether the hand holds an item, and which.
     static bool holding(const char* item);
     static bool emptyHand();
+    // Whether the backpack holds a row of the item / the notepad a page of the clue: what a
+    // once-only key that holds a value the game never writes is read by, for a thing found in
+    // one place only, so that it is neither lost nor had twice.
+    static bool inBackpack(const char* item);
+    static bool inNotepad(const char* clue);
     // Write this scene's name as the resume scene (again, after a preload wrote another's).
     void recordAsResume();
     // Load a scene without showing it, so that a change to it later only enters it; nothing when
     // it is loaded already or not built. It is removed with this scene unless it shows by then,
-    // so that no hidden scene stays behind, taking memory or playing, while the player walks on.
-    void preload(const char* scene);
+    // so that no hidden scene stays behind, taking memory or playing, while the player walks on;
+    // with `Keep::UntilEntered` it waits, hidden, until it is entered (the study's machine),
+    // so that leaving and coming back loads nothing twice.
+    void preload(const char* scene, Keep keep = Keep::WithThisScene);
     // Busy mode: arrows and line cleared, then the success line; the backpack and home button
     // hidden and taking nothing until the scene is left. After `ms` (when given) the scene goes
     // back to `to` with the usual cross-fade; should that change be refused, busy mode ends there
@@ -300,3 +361,10 @@ struct SceneRegistrar {
 #define QUORVANE_SCENE(name, Class)                                                                        \
     static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvSceneRegistrar_, __LINE__)(                    \
         name, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(); })
+// Chapter twins: one class, made with ::qv::Twin{2} under the first name and ::qv::Twin{3} under
+// the second.
+#define QUORVANE_TWINS(nameC2, nameC3, Class)                                                              \
+    static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvTwinRegistrar2_, __LINE__)(                    \
+        nameC2, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(::qv::Twin{2}); });   \
+    static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvTwinRegistrar3_, __LINE__)(                    \
+        nameC3, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(::qv::Twin{3}); })

@@ -8,7 +8,9 @@ std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
 TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
+TimerRef wronglighttimer;
 std::function<void()> drawerAnimate;
+std::function<void()> pipeAnimation;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -20,7 +22,9 @@ void loadTimers() {
     animationTimer = {};
     bookOnShelfTimer = {};
     cluetimer = {};
+    wronglighttimer = {};
     drawerAnimate = nullptr;
+    pipeAnimation = nullptr;
 }
 
 }  // namespace qv

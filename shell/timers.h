@@ -21,7 +21,13 @@ extern TimerRef bookOnShelfTimer;
 // The pending step of a close-up's clue or drawer animation, and the routine of a drawer
 // animation; the scene that fills them cancels and empties them in its exit.
 extern TimerRef cluetimer;
+// The pending step of a time machine's switch (the wrong date's light run, the broken machine's
+// spring back); the scene that fills it cancels and empties it in its exit.
+extern TimerRef wronglighttimer;
 extern std::function<void()> drawerAnimate;
+// The routine of a close-up's frame animation whose pending step waits in animationTimer (the
+// ice block's chop, the drain pipe's removal); the scene that sets it empties it in its exit.
+extern std::function<void()> pipeAnimation;
 
 // Start-up: the empty stash and slots.
 void loadTimers();

@@ -1,5 +1,5 @@
 // The farmhouse ground floor and the dining table close-up: what a kill in the middle of an
-// action leaves on disk, the notepad's page, the bath door's busy mode, damaged keys.
+// action leaves on disk (chapter two's house entrance too), the notepad's page, the bath door's busy mode, damaged keys.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -79,6 +79,33 @@ const KillCase kKillCases[] = {
      "DELETE FROM pockets", "C1R8_libraryDoor", 1, 1},
     {"lamp shade taken", qv::scene::C1R9_diningRoom, nullptr, 135, 25, "INSERT INTO pockets", "C1R9_lampshadeOnShelf",
      1, 0},
+    // Chapter two's house: a tube fitted, the sixth tube's hand-over, the front door's key.
+    {"tube fitted", qv::scene::C2R13b_machineBroke, [](FarmhouseTest& t) { t.hold(qv::item::greenTube); }, 225, 82,
+     "DELETE FROM pockets", "C2R13b_burntGreen", 0, 0},
+    {"sixth tube hands over", qv::scene::C2R13b_machineBroke,
+     [](FarmhouseTest& t) {
+         for (const char* k : qv::key::C2R13b_burnt) t.set(k, 0);
+         t.set("C2R13b_burntPurple", 1);
+         t.hold(qv::item::purpleTube);
+     },
+     225, 82, "DELETE FROM pockets", "C2R13b_burntPurple", 0, 0},
+    {"front door opened", qv::scene::C2R1b_frontDoor, [](FarmhouseTest& t) { t.hold(qv::item::longSilverKey); }, 240,
+     138, "DELETE FROM pockets", "C2R1b_frontDoorOpen", 1, 1},
+    // Chapter two's cellar: the pad lock seen close, the crank handle and the cryptex from the ice.
+    {"cellar pad lock opened", qv::scene::C2R4_backPorch,
+     [](FarmhouseTest& t) {
+         t.tap(100, 250);  // the door, close
+         t.hold(qv::item::longSkeletonKey);
+     },
+     165, 180, "DELETE FROM pockets", "C2R4_doorUnlocked", 1, 1},
+    {"crank handle from the ice", qv::scene::C2R5b_iceBlock, [](FarmhouseTest& t) { t.set("C2R5_iceChopped", 1); },
+     250, 160, "INSERT INTO pockets", "C2R5_crankInIce", 1, 0},
+    {"cryptex from the ice", qv::scene::C2R5b_iceBlock,
+     [](FarmhouseTest& t) {
+         t.set("C2R5_iceChopped", 1);
+         t.set("C2R5_crankInIce", 0);
+     },
+     250, 160, "INSERT INTO pockets", "C2R5_cryptexInIce", 1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 

@@ -571,9 +571,9 @@ TEST_F(MachineTest, APreloadedMachineShowsTheDateAtItsEntry) {
     EXPECT_EQ(pictures(m, "images/closeUps/machine/MachineSlot 8_5.png").size(), 1u);
     EXPECT_EQ(pictures(m, "images/closeUps/machine/MachineSlot 5_").size(), 1u);
     EXPECT_TRUE(game->foreground.arrows[1][0]->visible);
-    tapSpot("back");  // to the real study, not built yet: refused
+    tapSpot("back");
     step(600);
-    EXPECT_TRUE(saidOnConsole(qv::scene::C2R13_study));
+    EXPECT_EQ(engine().scenes().current(), qv::scene::C2R13_study);
 }
 
 // --- a sound that outlives its scene ------------------------------------------------------------

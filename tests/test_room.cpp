@@ -17,6 +17,7 @@
 #include "shell/database.h"
 #include "shell/foreground.h"
 #include "shell/main.h"
+#include "shell/names.h"
 #include "shell/room.h"
 #include "shell/textWindow.h"
 #include "shell_fixture.h"
@@ -36,6 +37,11 @@ constexpr const char* kCloseUp = "kitCloseUp";
 constexpr const char* kNook = "kitNook";
 constexpr const char* kPreloader = "kitPreloader";
 constexpr const char* kPreloaded = "kitPreloaded";
+constexpr const char* kDoorways = "kitDoorways";
+constexpr const char* kKeeper = "kitKeeper";
+constexpr const char* kKept = "kitKept";
+constexpr const char* kTwin2 = "sceneC2R9_kitTwin";
+constexpr const char* kTwin3 = "sceneC3R9_kitTwin";
 
 constexpr const char* kLockSound = "audio/sounds/Old_Door_Open_1.wav";
 constexpr const char* kRefusalSound = "audio/sounds/lockedDoor.wav";
@@ -56,6 +62,9 @@ public:
     explicit KitRoom(Plan plan) : Room(plan.setup), plan_(std::move(plan)) {}
 
     using Room::achievementSpot;
+    using Room::litBackground;
+    using Room::pedestalLink;
+    using Room::preload;
     using Room::after;
     using Room::background;
     using Room::backSpot;
@@ -66,6 +75,7 @@ public:
     using Room::onFrame;
     using Room::onTap;
     using Room::onTapOrPass;
+    using Room::onTouch;
     using Room::picture;
     using Room::pickup;
     using Room::spot;
@@ -82,7 +92,8 @@ public:
     SavedKey bulbHere{"T_bulbHere", 0};
     SavedKey pageGiven{"T_pageGiven", 0};
     SavedKey late{"T_late"};  // written only by callbacks that must not outlive the scene
-    qv::Ref<qv::Picture> shade;
+    SavedKey orangeOn{qv::turnedOnKey("Orange"), 0};
+    qv::Ref<qv::Picture> shade, lit;
 
 private:
     void build(Group& view) override {
@@ -92,6 +103,18 @@ private:
         if (plan_.entered) plan_.entered(*this);
     }
     Plan plan_;
+};
+
+// A place of chapters two and three: one class, its keys and visited flag from its chapter.
+class TwinRoom final : public Room {
+public:
+    explicit TwinRoom(qv::Twin t) : Room({.visited = t.visited("R9_kitTwin")}), twin(t) {}
+    qv::Twin twin;
+    SavedKey door{twin.key("R9_door"), 0};
+    SavedKey shelf{twin.key("R9_shelf"), twin.pick(1, 5)};
+
+private:
+    void build(Group& view) override { background(view, twin.pick<std::string>("images2/kitTwin.jpg", "images3/kitTwin.jpg")); }
 };
 
 // An action's save key and its rows as they stand on disk: what a kill at that moment leaves.
@@ -105,7 +128,13 @@ protected:
     void beforeStart() override {
         for (auto& [name, plan] : plans())
             runtime->engine().registry().add(name, [plan] { return std::make_unique<KitRoom>(plan); });
+        runtime->engine().registry().add(kTwin2, [] { return std::make_unique<TwinRoom>(qv::Twin{2}); });
+        runtime->engine().registry().add(kTwin3, [] { return std::make_unique<TwinRoom>(qv::Twin{3}); });
+        if (withPedestal) runtime->engine().registry().add(qv::scene::pedestalOrange, [] {
+            return std::make_unique<KitRoom>(Plan{{.resume = qv::Resume::Nothing}, {}, {}});
+        });
     }
+    bool withPedestal = false;
 
     std::map<std::string, Plan> plans() {
         std::map<std::string, Plan> p;
@@ -119,6 +148,16 @@ protected:
                              r.touchExit(v, "way back", {200, 260, 120, 60}, qv::arrow::down, {kRoom, qv::Indoors});
                          },
                          [](KitRoom&) { qv::Game::current().engine.scenes().preload(kPreloaded); }};
+        p[kDoorways] = {{.visited = "mapT7_kitDoorways"}, [this](KitRoom& r, Group& v) { buildDoorways(r, v); }, {}};
+        p[kKeeper] = {{.visited = "mapT8_kitKeeper"},
+                      [](KitRoom& r, Group& v) { r.tapExit(v, "door", {0, 0, 80, 80}, {kNext, qv::Indoors}); },
+                      [](KitRoom& r) { r.preload(kKept, Room::Keep::UntilEntered); }};
+        p[kKept] = {{.resume = qv::Resume::Room, .resumeRoom = kKeeper},
+                    [this](KitRoom& r, Group& v) {
+                        ++taps["kept built"];
+                        r.backSpot(v, kKeeper);
+                    },
+                    {}};
         p[kPreloaded] = {{.visited = "mapT6_kitPreloaded"},
                          [](KitRoom& r, Group& v) {
                              r.touchExit(v, "right edge", {430, 120, 50, 80}, qv::arrow::right, {kRoom, qv::Outdoors});
@@ -191,6 +230,17 @@ protected:
                     });
         r.onTap(v, "mat", {240, 270, 40, 40}, [this] { ++taps["mat"]; });  // a tap spot over the way back
         r.touchExit(v, "right edge", {430, 120, 50, 80}, qv::arrow::right, {kOther, qv::Outdoors});
+    }
+
+    // A room with no arrow at all: a doorway that walks at a touch's end, a touch spot, a spot
+    // that does nothing over one that counts, the pedestal link.
+    void buildDoorways(KitRoom& r, Group& v) {
+        r.lit = r.litBackground(v, "images3/rooms/kitPorch.jpg", "images3/rooms/kitPorchOrange.jpg", "Orange");
+        r.onTap(v, "under the rug", {200, 0, 100, 100}, [this] { ++taps["under the rug"]; });
+        r.onTouch(v, "rug", {200, 0, 100, 100}, [this](const qv::Touch& t) { floorSaw.push_back(phaseName(t.phase)); });
+        r.onTap(v, "rug top", {200, 0, 100, 100}, [] {});  // consumes the tap, does nothing
+        r.touchExit(v, "doorway", {0, 0, 100, 320}, {kNext, qv::Indoors});
+        r.pedestalLink(v, "pedestal link", {400, 0, 80, 320}, "Orange", qv::Outdoors);
     }
 
     void buildCloseUp(KitRoom& r, Group& v) {
@@ -763,6 +813,135 @@ TEST_F(Kit, LeavingRightAfterAPickupNeverCarriesAnOpenBackpackOn) {
         EXPECT_EQ(bag().groupBackpack->x, 0);
         goTo(kOther);
     }
+}
+
+// --- chapter twins, rooms without arrows, touch spots, pedestal links ------------------------------
+
+TEST(KitNames, TwinNamesAreBuiltFromTheChapterDigit) {
+    const struct {
+        const char *built, *want;
+    } cases[] = {
+        {qv::Twin{2}.key("R13_doorOpen"), "C2R13_doorOpen"},
+        {qv::Twin{3}.key("R13_doorOpen"), "C3R13_doorOpen"},
+        {qv::Twin{2}.scene("R1_frontPorch"), "sceneC2R1_frontPorch"},
+        {qv::Twin{3}.scene("R1b_frontDoor"), "sceneC3R1b_frontDoor"},
+        {qv::Twin{3}.visited("R13_study"), "mapC3R13_study"},
+        {qv::visitedFlag("sceneC1R4b_insideCoop"), "mapC1R4b_insideCoop"},
+        {qv::visitedFlag("sceneC2R13_study"), "mapC2R13_study"},
+        {qv::pedestalScene("Orange"), "scene_pedestalOrange"},
+        {qv::turnedOnKey("Orange"), "Orange_turnedOn"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.built, c.want);
+    EXPECT_EQ(qv::Twin{2}.key("R1_x"), qv::Twin{2}.key("R1_x")) << "one lasting name per text";
+    EXPECT_EQ(qv::Twin{2}.pick(1, 5), 1);
+    EXPECT_EQ(qv::Twin{3}.pick(1, 5), 5);
+}
+
+TEST_F(Kit, ChapterTwinsKeepKeysOfTheirOwn) {
+    goTo(kTwin2);
+    EXPECT_EQ(keyOnDisk("mapC2R9_kitTwin"), Value(1));
+    EXPECT_EQ(keyOnDisk("C2R9_shelf"), Value(1));
+    setKey("C2R9_door", 1);
+    goTo(kTwin3);
+    EXPECT_EQ(keyOnDisk("mapC3R9_kitTwin"), Value(1));
+    EXPECT_EQ(keyOnDisk("C3R9_door"), Value(0)) << "chapter three starts from its own default";
+    EXPECT_EQ(keyOnDisk("C3R9_shelf"), Value(5));
+    EXPECT_EQ(keyOnDisk("C2R9_door"), Value(1));
+    EXPECT_EQ(keyOnDisk(qv::kKeyCurrentScene), Value(kTwin3));
+}
+
+TEST_F(Kit, ARoomOfTapExitsAndDoorwaysShowsNoArrow) {
+    goTo(kDoorways);
+    EXPECT_EQ(arrowsShown(), 0);
+    press(50, 160);
+    EXPECT_EQ(arrowsShown(), 0) << "a doorway has no arrow to light";
+    EXPECT_EQ(current(), kDoorways);
+    audio().takePlayed();
+    release(60, 170);
+    EXPECT_TRUE(sounded(audio().takePlayed(), qv::transitionSoundFile(qv::Indoors)));
+    EXPECT_EQ(current(), kNext);
+}
+
+TEST_F(Kit, ATouchSpotTakesEveryPhaseAndASpotThatDoesNothingStillConsumesTheTap) {
+    goTo(kDoorways);
+    press(250, 50);
+    release(250, 50);
+    EXPECT_EQ(floorSaw, (std::vector<std::string>{"began", "ended"}));
+    tap(250, 50);
+    EXPECT_EQ(taps["under the rug"], 0) << "the spot on top takes the tap though it does nothing";
+    EXPECT_EQ(current(), kDoorways);
+}
+
+TEST_F(Kit, APedestalLinkToAUnitNotBuiltYetSaysSoAndTheRoomStays) {
+    goTo(kDoorways);
+    tapSpot("pedestal link");
+    EXPECT_TRUE(saidOnConsole("no scene named \"scene_pedestalOrange\""));
+    EXPECT_FALSE(fg().touchMarker->visible);
+    step(600);
+    EXPECT_EQ(current(), kDoorways);
+    EXPECT_TRUE(engine().input().liveTapSpot("pedestal link")) << "the room still takes taps";
+}
+
+class KitWithPedestal : public Kit {
+protected:
+    void beforeStart() override {
+        withPedestal = true;
+        Kit::beforeStart();
+    }
+};
+
+TEST_F(KitWithPedestal, APedestalLinkWalksToItsUnitAtOnce) {
+    goTo(kDoorways);
+    step(600);
+    audio().takePlayed();
+    tapSpot("pedestal link");
+    EXPECT_TRUE(sounded(audio().takePlayed(), qv::transitionSoundFile(qv::Outdoors)));
+    step(0);
+    EXPECT_EQ(current(), qv::scene::pedestalOrange);
+    EXPECT_FALSE(engine().scenes().changing()) << "no effect: the unit shows at once";
+}
+
+TEST_F(Kit, TheLitBackgroundFollowsTheUnitsKeyOnlyAtOne) {
+    const struct {
+        const char* what;
+        Value v;
+        const char* shows;
+    } cases[] = {{"off", 0, "images3/rooms/kitPorch.jpg"},
+                 {"on", 1, "images3/rooms/kitPorchOrange.jpg"},
+                 {"text", "1", "images3/rooms/kitPorch.jpg"},
+                 {"fraction", 0.5, "images3/rooms/kitPorch.jpg"}};
+    goTo(kDoorways);
+    EXPECT_EQ(keyOnDisk("Orange_turnedOn"), Value(0)) << "the room writes the unit's default";
+    goTo(kNext);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setKey("Orange_turnedOn", c.v);
+        goTo(kDoorways);
+        auto* r = static_cast<KitRoom*>(engine().scenes().scene(kDoorways));
+        EXPECT_EQ(r->lit->path, c.shows);
+        goTo(kNext);
+    }
+}
+
+TEST_F(Kit, APreloadKeptUntilEnteredIsBuiltOnceHoweverOftenItsRoomIsLeft) {
+    goTo(kKeeper);
+    ASSERT_TRUE(engine().scenes().isLoaded(kKept));
+    for (int round = 0; round < 2; ++round) {
+        goTo(kNext);
+        settle();
+        EXPECT_TRUE(engine().scenes().isLoaded(kKept)) << "it waits while the player walks elsewhere";
+        goTo(kKeeper);
+        settle();
+    }
+    EXPECT_EQ(taps["kept built"], 1);
+    act([&] { engine().scenes().change(kKept); });
+    settle();
+    EXPECT_EQ(taps["kept built"], 1) << "entering only shows it";
+    EXPECT_EQ(arrowsShown(), 1);
+    tapSpot("back");
+    settle();
+    EXPECT_EQ(current(), kKeeper);
+    EXPECT_EQ(taps["kept built"], 2) << "coming back from it loads it afresh";
 }
 
 // --- a kill at any moment of an action -----------------------------------------------------------

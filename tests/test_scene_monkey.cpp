@@ -64,6 +64,8 @@ const char* const kItems[] = {
     qv::item::frontDoorKey, qv::item::littleIronKey, qv::item::rope,     qv::item::oldBrassKey,
     qv::item::lightBulb,    qv::item::brassKey,      qv::item::nail,     qv::item::lampShade,
     qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
+    qv::item::blueTube,     qv::item::orangeTube,    qv::item::longSilverKey, qv::item::matches,
+    qv::item::axe,          qv::item::longSkeletonKey, qv::item::pryBar,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
@@ -78,6 +80,8 @@ const KeyChoice kMidGameKeys[] = {
     {qv::key::C1R7c_bathroomDoorOpen, {0, 1}},
     {qv::key::C1R4_lightbulbInNest, {0, 1}},
     {qv::key::C1R6_officeOpen, {0, 1}},
+    {qv::key::C2R13b_burnt[0], {0, 1}},
+    {qv::key::C2R13b_burnt[5], {0, 1}},
 };
 
 // The engine's console lines for a change or preload to a name it has no scene for.
