@@ -420,7 +420,8 @@ TEST_F(HouseTest, TheStudyAndTheSideDoorWriteTheChapterAtEveryLoad) {
 
 
 // The spots carry the words of the places' own tables, so the H overlay and `tapspot` name them
-// as the house's other rooms do ("bottom edge" for every way back at the bottom).
+// as the house's other rooms do ("bottom edge" for every way back at the bottom). The living room
+// and the kitchen are read by their own tests.
 TEST_F(HouseTest, EachPlaceNamesItsSpotsAsItsTableDoes) {
     using Names = std::vector<std::string>;
     const struct {
@@ -438,6 +439,10 @@ TEST_F(HouseTest, EachPlaceNamesItsSpotsAsItsTableDoes) {
         {kBroke,
          {"tube slot", "switch", "wheel 1", "wheel 2", "wheel 3", "wheel 4", "wheel 5", "wheel 6", "wheel 7", "wheel 8",
           "back"}},
+        {qv::scene::C2R4_backPorch, {"kitchen", "cellar door"}},  // the wide view; the close door waits
+        {qv::scene::C3R4_backPorch, {"kitchen", "cellar door", "pedestal link"}},
+        {qv::scene::C2R5_cellar, {"stairs", "block of ice", "jugs and baskets", "barrels"}},
+        {qv::scene::C2R5b_iceBlock, {"block", "back"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
