@@ -419,6 +419,44 @@ TEST_F(HouseTest, TheStudyAndTheSideDoorWriteTheChapterAtEveryLoad) {
 }
 
 
+// The spots carry the words of the places' own tables, so the H overlay and `tapspot` name them
+// as the house's other rooms do ("bottom edge" for every way back at the bottom). The living room
+// and the kitchen are read by their own tests.
+TEST_F(HouseTest, EachPlaceNamesItsSpotsAsItsTableDoes) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* scene;
+        Names spots;  // bottom to top
+    } cases[] = {
+        {kStudy, {"door", "time machine"}},
+        {qv::scene::C3R13_study, {"door", "time machine"}},
+        {qv::scene::C2R1_frontPorch, {"right edge", "side door", "front door"}},
+        {qv::scene::C3R1_frontPorch, {"right edge", "side door", "front door"}},
+        {qv::scene::C2R1b_frontDoor, {"bottom edge", "left part", "door"}},
+        {qv::scene::C3R1b_frontDoor, {"bottom edge", "left part", "door"}},
+        {qv::scene::C2R1c_sideDoor, {"bottom edge", "door"}},
+        {qv::scene::C3R1c_sideDoor, {"bottom edge", "door"}},
+        {kBroke,
+         {"tube slot", "switch", "wheel 1", "wheel 2", "wheel 3", "wheel 4", "wheel 5", "wheel 6", "wheel 7", "wheel 8",
+          "back"}},
+        {qv::scene::C2R4_backPorch, {"kitchen", "cellar door"}},  // the wide view; the close door waits
+        {qv::scene::C3R4_backPorch, {"kitchen", "cellar door", "pedestal link"}},
+        {qv::scene::C2R5_cellar, {"stairs", "block of ice", "jugs and baskets", "barrels"}},
+        {qv::scene::C2R5b_iceBlock, {"block", "back"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        goTo(c.scene);
+        std::vector<qv::Input::LiveSpot> spots;
+        engine().input().liveSpots(spots);
+        const qv::Group& view = engine().scenes().scene(c.scene)->view();
+        Names names;
+        for (const auto& s : spots)
+            if (s.object->isInside(&view)) names.push_back(s.object->name);
+        EXPECT_EQ(names, c.spots);
+    }
+}
+
 // A suspend while the machine waits built, then Continue: the study again.
 TEST_F(HouseWithFrontEnd, ASuspendAndContinueWithTheMachinePreloadedLandsInTheStudy) {
     goTo(kStudy);

@@ -26,7 +26,7 @@ private:
             view, twin.pick<std::string>("images2/closeUps/C2R1b_frontDoorb.jpg", "images3/closeUps/C3R1b_frontDoorb.jpg"),
             110, 256, centre(240, 138), doorOpen.is(1));
 
-        touchExit(view, "bottom", {120, 266, 240, 54}, arrow::down,
+        touchExit(view, "bottom edge", {120, 266, 240, 54}, arrow::down,
                   {twin.pick(scene::C2R1_frontPorch, scene::C3R1_frontPorch), Outdoors});
         tapExit(view, "left part", {0, 0, 170, 266}, {twin.pick(scene::C2R1c_sideDoor, scene::C3R1c_sideDoor), UpStairs});
         // Chapter two's door takes the key; chapter three's opens at the first tap, whatever the

@@ -19,7 +19,7 @@ private:
         background(view,
                    twin.pick<std::string>("images2/closeUps/C2R1c_sideDoorb.jpg", "images3/closeUps/C3R1c_sideDoorb.jpg"));
 
-        touchExit(view, "bottom", {120, 266, 240, 54}, arrow::down,
+        touchExit(view, "bottom edge", {120, 266, 240, 54}, arrow::down,
                   {twin.pick(scene::C2R1b_frontDoor, scene::C3R1b_frontDoor), DownStairs});
         tapExit(view, "door", {200, 40, 80, 210}, {twin.pick(scene::C2R13_study, scene::C3R13_study), Indoors});
     }
