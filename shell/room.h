@@ -48,6 +48,7 @@ struct Arrow {
 namespace arrow {
 inline constexpr Arrow down{"smooth", "down", 260, 300, 75};        // a room's way back
 inline constexpr Arrow right{"smooth", "right", 455, 160, 75};      // a room's side exit
+inline constexpr Arrow porchRight{"smooth", "right", 450, 150, 75}; // the later front porches' way on
 inline constexpr Arrow back{"sharp", "down", 55, 260, 120};         // a close-up's back hotspot
 }  // namespace arrow
 

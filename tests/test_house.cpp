@@ -399,6 +399,18 @@ TEST_F(HouseTest, ChapterThreeStartsFromItsOwnDoorsAndItsFrontDoorOpensWithAnyHa
     EXPECT_EQ(current(), qv::scene::C3R1b_frontDoor);
 }
 
+// The later front porches draw their way on a little higher and further in than chapter one's.
+TEST_F(HouseTest, TheFrontPorchesShowTheirRightArrowAtTheirOwnPlace) {
+    for (const char* porch : {qv::scene::C2R1_frontPorch, qv::scene::C3R1_frontPorch}) {
+        SCOPED_TRACE(porch);
+        goTo(porch);
+        const auto& right = game->foreground.arrows[0][2];
+        ASSERT_TRUE(right->visible);
+        EXPECT_DOUBLE_EQ(right->x, 450);
+        EXPECT_DOUBLE_EQ(right->y, 150);
+    }
+}
+
 TEST_F(HouseTest, TheStudyAndTheSideDoorWriteTheChapterAtEveryLoad) {
     const struct {
         const char* scene;

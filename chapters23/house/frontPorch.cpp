@@ -17,7 +17,7 @@ private:
     void build(Group& view) override {
         background(view, twin.pick<std::string>("images2/rooms/C2R1_frontPorch.jpg", "images3/rooms/C3R1_frontPorch.jpg"));
 
-        touchExit(view, "right edge", {400, 0, 80, 320}, arrow::right,
+        touchExit(view, "right edge", {400, 0, 80, 320}, arrow::porchRight,
                   {twin.pick(scene::C2R11_pathFork1, scene::C3R11_pathFork1), Outdoors});
         tapExit(view, "side door", {20, 60, 110, 200}, {twin.pick(scene::C2R1c_sideDoor, scene::C3R1c_sideDoor), Outdoors});
         tapExit(view, "front door", {180, 70, 120, 190},
