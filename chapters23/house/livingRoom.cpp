@@ -12,7 +12,7 @@ constexpr Area kBottom{0, 261, 480, 59};
 constexpr Area kToKitchen{0, 30, 90, 230};
 constexpr Area kToDiningRoom{270, 50, 80, 200};
 constexpr Area kToHallway{400, 0, 80, 255};
-constexpr Area kCoatOfArms{150, 25, 60, 60};
+constexpr Area kCoatOfArms{125, 36, 115, 86};  // high up, left of the middle
 
 class LivingRoom final : public Room {
 public:
