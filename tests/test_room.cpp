@@ -2,6 +2,7 @@
 // clue pages, achievement spots, busy mode, the load step, preloading, leaving mid-timer, and
 // what a kill or a strange save value leaves behind.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "shell/room.h"
 #include "shell/textWindow.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 
 namespace {
 
@@ -771,58 +773,57 @@ struct KillCase {
     const char* what;
     const char* spot;
     const char* key;
-    const char* table;
-    const char* column;
+    const char* table;  // "pockets" or "clues"
     const char* name;
-    // What must hold on disk at every moment: nothing lost, at worst the action can be done again.
-    bool (*sound)(const OnDisk&);
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillDuring : public Kit, public ::testing::WithParamInterface<KillCase> {
 protected:
-    // From now on, look at the disk at every console line: each database statement says itself
-    // before it runs, so this sees the moments just before and just after each write.
-    void watchWrites() {
-        qv::setConsoleSink([this](std::string_view l) {
-            consoleLines.emplace_back(l);
-            writes += l.starts_with("INSERT") || l.starts_with("DELETE");
-            seen.push_back(now());
-        });
+    // The action's key and its rows as a start on that folder would find them.
+    OnDisk at(const std::filesystem::path& folder) {
+        const qv::test::StartView v = qv::test::startView(folder);
+        const KillCase& c = GetParam();
+        return {v.key(c.key), std::string(c.table) == "pockets" ? v.held(c.name) : v.pages(c.name)};
     }
-    OnDisk now() { return {keyOnDisk(GetParam().key), rowsOnDisk(GetParam().table, GetParam().column, GetParam().name)}; }
-    std::vector<OnDisk> seen;
-    int writes = 0;
+    qv::test::DataDir scratch;
 };
 
-TEST_P(KillDuring, NeverLosesAnItemOrACluePage) {
+// A kill before any durable file event of the action leaves it undone or done, never a mix: the
+// row and the key change at one commit, before the save file is written.
+TEST_P(KillDuring, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(kRoom);
     if (std::string(c.spot) == "trunk") hold("rope");
-    const OnDisk before = now();
-    watchWrites();
-    tapSpot(c.spot);
-    ASSERT_EQ(writes, 1);
-    seen.push_back(now());
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_TRUE(c.sound(seen[i])) << "moment " << i << ": key " << seen[i].key.literal() << ", rows " << seen[i].rows;
-    EXPECT_NE(before.key, seen.back().key);  // the action did happen
-    EXPECT_NE(before.rows, seen.back().rows);
+    const OnDisk before = at(dir.path);
+    std::vector<std::filesystem::path> moments;
+    {
+        qv::test::FolderMoments copies(dir.path, scratch.path);
+        tapSpot(c.spot);
+        moments = copies.copies();
+    }
+    const OnDisk after = at(dir.path);
+    ASSERT_NE(before.key, after.key);  // the action did happen
+    ASSERT_NE(before.rows, after.rows);
+    ASSERT_FALSE(moments.empty());
+    int done = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const OnDisk seen = at(moments[i]);
+        const bool undone = seen.key == before.key && seen.rows == before.rows;
+        const bool whole = seen.key == after.key && seen.rows == after.rows;
+        EXPECT_TRUE(undone || whole) << "moment " << i << ": key " << seen.key.literal() << ", rows " << seen.rows;
+        done += whole;
+    }
+    // The save file is written after the commit: the last moments are the action done.
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(at(moments.back()).key, after.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kit, KillDuring,
-    ::testing::Values(
-        // A taken item is in the backpack.
-        KillCase{"pickup", "shade", "T_shadeHere", "pockets", "item", "lamp shade",
-                 [](const OnDisk& d) { return d.key != Value(0) || d.rows == 1; }},
-        // A used-up item opened its lock.
-        KillCase{"lock", "trunk", "T_trunkOpen", "pockets", "item", "rope",
-                 [](const OnDisk& d) { return d.rows == 1 || d.key == Value(1); }},
-        // A page marked given is in the notepad.
-        KillCase{"clue", "page", "T_pageGiven", "clues", "clue", kClue,
-                 [](const OnDisk& d) { return d.key != Value(1) || d.rows == 1; }}),
-    [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.what); });
+INSTANTIATE_TEST_SUITE_P(Kit, KillDuring,
+                         ::testing::Values(KillCase{"pickup", "shade", "T_shadeHere", "pockets", "lamp shade"},
+                                           KillCase{"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                                           KillCase{"clue", "page", "T_pageGiven", "clues", kClue}),
+                         [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.what); });
 
 // --- keys holding what their scene does not expect ---------------------------------------------
 

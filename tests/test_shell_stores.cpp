@@ -177,8 +177,11 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
 
     consoleLines.clear();
     qv::ResetGameCompletely();
-    const std::vector<std::string> statements = {"DROP TABLE pockets;", "DROP TABLE clues;", qv::kCreatePockets,
-                                                 qv::kCreateClues};
+    // One commit, which also forgets the keys of the last action.
+    const std::vector<std::string> statements = {"BEGIN;",           "DROP TABLE pockets;",
+                                                 "DROP TABLE clues;", qv::kCreatePockets,
+                                                 qv::kCreateClues,   "DELETE FROM actionKeys;",
+                                                 "COMMIT;"};
     EXPECT_EQ(consoleLines, statements);
 
     std::map<std::string, Value, std::less<>> expected{{"main_currentScene", Value("sceneC1R1_driveway")},
