@@ -2,6 +2,8 @@
 // clue pages, achievement spots, busy mode, the load step, preloading, leaving mid-timer, and
 // what a kill or a strange save value leaves behind.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_events.h"
 #include "engine/core/record.h"
 #include "engine/core/sqlite.h"
 #include "shell/bag.h"
@@ -824,6 +827,102 @@ INSTANTIATE_TEST_SUITE_P(Kit, KillDuring,
                                            KillCase{"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
                                            KillCase{"clue", "page", "T_pageGiven", "clues", kClue}),
                          [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.what); });
+
+// --- a disk that fills up or turns read-only in the middle of an action -------------------------
+
+struct FullDiskCase {
+    const char* what;
+    int error;          // ENOSPC or EROFS, from one durable file event of the action on
+    KillCase action;
+    const char* refused;  // the one console line of a refused action
+};
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
+
+class FullDisk : public Kit, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+    // The action's key and rows as the running game sees them, and as a start would read them.
+    OnDisk inGame() {
+        const KillCase& c = GetParam().action;
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + c.table + " WHERE " +
+                                (std::string(c.table) == "pockets" ? "item" : "clue") + " = '" + c.name + "';";
+        return {qv::myData.get(c.key), qv::db.count(sql)};
+    }
+    OnDisk atStart() {
+        const KillCase& c = GetParam().action;
+        const qv::test::StartView v = qv::test::startView(dir.path);
+        return {v.key(c.key), std::string(c.table) == "pockets" ? v.held(c.name) : v.pages(c.name)};
+    }
+    void prepare() {
+        goTo(kRoom);
+        if (std::string(GetParam().action.spot) == "trunk") hold("rope");
+    }
+    // A fresh first launch on an empty folder.
+    void startAfresh() {
+        quit();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove_all(e.path());
+        launch();
+    }
+    static bool same(const OnDisk& a, const OnDisk& b) { return a.key == b.key && a.rows == b.rows; }
+};
+
+// Whichever durable file event of the action is the first the disk refuses, the action is
+// refused whole (with its one console line) or done whole, in the game and, after the disk
+// has room again and the game starts anew, on disk alike.
+TEST_P(FullDisk, RefusesTheActionWholeOrDoesItWhole) {
+    const FullDiskCase& c = GetParam();
+    prepare();
+    const OnDisk before = inGame();
+    const std::uint64_t start = qv::file_events::count();
+    tapSpot(c.action.spot);
+    step(100);
+    const OnDisk after = inGame();
+    const std::uint64_t events = qv::file_events::count() - start;
+    ASSERT_FALSE(same(before, after));
+    ASSERT_GT(events, 3u);
+    int refusals = 0, dones = 0;
+    for (std::uint64_t n = 1; n <= events; ++n) {
+        SCOPED_TRACE("the disk refuses file event " + std::to_string(n) + " of " + std::to_string(events) + " on");
+        startAfresh();
+        prepare();
+        consoleLines.clear();
+        qv::file_events::failFrom(n, c.error);
+        tapSpot(c.action.spot);
+        step(100);
+        // The rows as the game reads them once the disk has room again (SQLite plays back what
+        // a refused commit left in its journal only then).
+        qv::file_events::failFrom(0, 0);
+        const OnDisk seen = inGame();
+        const bool refused = same(seen, before), done = same(seen, after);
+        EXPECT_TRUE(refused || done) << "key " << seen.key.literal() << ", rows " << seen.rows;
+        int lines = 0;
+        for (const auto& l : consoleLines) lines += l.find(c.refused) != std::string::npos;
+        EXPECT_EQ(lines, refused ? 1 : 0);
+        refusals += refused;
+        dones += done;
+        // With room again, a new start finds what the game showed.
+        quit();
+        launch();
+        const OnDisk restarted = inGame();
+        EXPECT_TRUE(same(restarted, seen)) << "after a restart: key " << restarted.key.literal() << ", rows "
+                                           << restarted.rows;
+    }
+    // The disk refused the commit itself at the first events, and only the save file's at the last.
+    EXPECT_GT(refusals, 0);
+    EXPECT_GT(dones, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, FullDisk,
+    ::testing::Values(
+        FullDiskCase{"pickupOnAFullDisk", ENOSPC, {"pickup", "shade", "T_shadeHere", "pockets", "lamp shade"},
+                     "backpack: \"lamp shade\" was not added"},
+        FullDiskCase{"lockOnAFullDisk", ENOSPC, {"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                     "room: the lock was not opened"},
+        FullDiskCase{"pageOnAFullDisk", ENOSPC, {"clue", "page", "T_pageGiven", "clues", kClue},
+                     "notepad: \"clue 7\" was not added"},
+        FullDiskCase{"lockOnAReadOnlyDisk", EROFS, {"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                     "room: the lock was not opened"}),
+    [](const ::testing::TestParamInfo<FullDiskCase>& p) { return std::string(p.param.what); });
 
 // --- keys holding what their scene does not expect ---------------------------------------------
 

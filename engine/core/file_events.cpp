@@ -13,18 +13,27 @@ namespace {
 std::uint64_t count_ = 0;
 Watcher watcher_;
 bool flushes_ = true;
+std::uint64_t failFrom_ = 0;
+int failError_ = 0;
 
 }  // namespace
 
-void before() {
+int before() {
     // What the watcher itself writes (a test's copies) is not the run's.
     static bool watching = false;
-    if (watching) return;
+    if (watching) return 0;
     ++count_;
-    if (!watcher_) return;
-    watching = true;
-    watcher_(count_);
-    watching = false;
+    if (watcher_) {
+        watching = true;
+        watcher_(count_);
+        watching = false;
+    }
+    return failError_ != 0 && count_ >= failFrom_ ? failError_ : 0;
+}
+
+void failFrom(std::uint64_t n, int error) {
+    failFrom_ = count_ + n;
+    failError_ = error;
 }
 
 std::uint64_t count() { return count_; }

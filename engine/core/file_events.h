@@ -15,8 +15,9 @@ namespace file_events {
 // the events before it left them.
 using Watcher = std::function<void(std::uint64_t event)>;
 
-// Counts the event that is about to happen and tells the watcher, if one is set.
-void before();
+// Counts the event that is about to happen and tells the watcher, if one is set; returns the
+// errno it is to fail with (see failFrom), 0 when it may happen.
+int before();
 // Events counted so far.
 std::uint64_t count();
 // From now on the watcher hears every event; an empty one stops watching. The count starts again.
@@ -25,6 +26,9 @@ void watch(Watcher watcher);
 // process leaves what the system holds, flushed or not, so nothing a test can see changes.
 bool flushes();
 void setFlushes(bool on);
+// From the `n`th event after this call on, every event fails with `error` (ENOSPC: a disk that
+// filled up; EROFS: one that turned read-only), as the system would fail it; 0 lifts it.
+void failFrom(std::uint64_t n, int error);
 // A watcher that ends the process at once before event `n`, leaving the files as they are (no
 // destructor, no buffered output), with exit status `status`.
 Watcher stopBefore(std::uint64_t n, int status);

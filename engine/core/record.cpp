@@ -334,8 +334,8 @@ std::string Record::writeFile(const std::string& text) {
     int fd = -1;
     // Each step is a durable file event; a flush is skipped only where flushes are off.
     auto step = [&](FileStep s, auto&& call) {
-        file_events::before();
-        return attempt(fault(s), call);
+        const int failed = file_events::before();
+        return attempt(failed ? failed : fault(s), call);
     };
     auto flush = [](int f) { return !file_events::flushes() || ::fsync(f) == 0; };
     if (!step(FileStep::Create, [&] { return (fd = createTemporary(file_, tmp)) >= 0; }))

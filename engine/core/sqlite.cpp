@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <system_error>
@@ -90,16 +91,19 @@ const sqlite3_io_methods& realMethods(sqlite3_file* f) { return *realOf(f)->pMet
 
 int countedClose(sqlite3_file* f) { return realMethods(f).xClose(realOf(f)); }
 int countedRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return realMethods(f).xRead(realOf(f), out, n, at); }
+// The result code for an event failed as a full or read-only disk fails it.
+int failedAs(int error, int otherwise) { return error == ENOSPC ? SQLITE_FULL : otherwise; }
+
 int countedWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-    file_events::before();
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_WRITE);
     return realMethods(f).xWrite(realOf(f), in, n, at);
 }
 int countedTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    file_events::before();
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_TRUNCATE);
     return realMethods(f).xTruncate(realOf(f), size);
 }
 int countedSync(sqlite3_file* f, int flags) {
-    file_events::before();
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_FSYNC);
     return file_events::flushes() ? realMethods(f).xSync(realOf(f), flags) : SQLITE_OK;
 }
 int countedFileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f).xFileSize(realOf(f), size); }
@@ -147,7 +151,7 @@ int countedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags,
 }
 
 int countedDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    file_events::before();
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_DELETE);
     return systemLayer->xDelete(systemLayer, name, file_events::flushes() ? syncDir : 0);
 }
 
