@@ -219,6 +219,14 @@ void loadDatabase(Game& game) {
         const bool keys = db.exec(kCreateActionKeys);
         return pockets && clues && keys;
     });
+    // The table is the game's own and holds only the last action's keys: one of another shape
+    // (an older or a foreign file) is made anew, or every action would be refused.
+    if (!game.database.exec("SELECT key, value, saveFile FROM actionKeys LIMIT 0;")) {
+        console("database: the table actionKeys is not the game's (" + printable(game.database.lastError()) +
+                "); made it anew");
+        db.exec("DROP TABLE IF EXISTS actionKeys;");
+        db.exec(kCreateActionKeys);
+    }
     // An action committed while its save file was not written yet: its keys go into the record
     // now, before anything reads it. Writing the file changes its fingerprint, so they are
     // applied once; should the write fail, the next start applies them again.

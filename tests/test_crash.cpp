@@ -1,9 +1,9 @@
-// A crash at any durable file event of chapter one: the whole chapter replay is played once with
-// the data folder copied just before each of its durable file events (what a kill there leaves),
-// and each distinct copy is then started as a relaunch would start it. Every item and clue page
-// of the chapter must exist exactly once, held or still to be had, and a used item must be gone.
-// A fixed sample of the same moments is also reached the hard way: the game binary stopped
-// before its Nth event, then relaunched.
+// A crash at any durable file event of chapter one: the whole chapter replay is played with the
+// data folder's files read just before each of its durable file events (what a kill there
+// leaves), and each distinct state is then started as a relaunch would start it, in four parts
+// that run side by side. Every item and clue page of the chapter must exist exactly once, held
+// or still to be had, and a used item must be gone. A fixed sample of the same moments is also
+// reached the hard way: the game binary stopped before its Nth event, then relaunched.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -182,16 +182,21 @@ std::string relaunchAndAccount(const fs::path& folder) {
     return faults;
 }
 
-// The bytes of a copy's files, to start each distinct state once (a flush changes no byte).
-std::string contentOf(const fs::path& folder) {
-    std::string all;
-    std::set<fs::path> files;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file() && e.path().filename() != qv::kLockFileName) files.insert(e.path());
-    for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        all += f.filename().string() + '\0' + std::string(std::istreambuf_iterator<char>(in), {}) + '\0';
+// The data folder's files as they are now, by name (the lock file aside: it holds nothing).
+using FolderBytes = std::map<std::string, std::string>;
+FolderBytes filesOf(const fs::path& folder) {
+    FolderBytes files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_regular_file() || e.path().filename() == qv::kLockFileName) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
+    return files;
+}
+std::string contentOf(const FolderBytes& files) {
+    std::string all;
+    for (const auto& [name, bytes] : files) all += name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
     return all;
 }
 
@@ -210,47 +215,61 @@ struct FlushesOff {
     ~FlushesOff() { qv::file_events::setFlushes(true); }
 };
 
-// The chapter once, the folder copied before every durable file event and at the end.
+// The distinct states a kill can leave are shared out among four parts, each playing the chapter
+// itself, so that the parts run side by side.
+constexpr int kParts = 4;
+
+// The chapter once, the data folder's files read just before every durable file event and at
+// the end; the distinct states of one part are kept, with the event they came before.
 struct ChapterMoments {
-    qv::test::DataDir data, copies;
-    std::vector<fs::path> moments;
+    qv::test::DataDir data;
+    std::vector<std::pair<std::uint64_t, FolderBytes>> kept;
+    std::uint64_t events = 0;
+    int distinct = 0;
     int replayStatus = -1;
     std::string replayOut;
 
-    ChapterMoments() {
+    explicit ChapterMoments(int part) {
         const qv::ReplayScript script = chapterOne();
         FlushesOff fast;
+        std::set<std::size_t> seen;  // the states' fingerprints: a flush changes no byte
+        auto look = [&](std::uint64_t event) {
+            FolderBytes files = filesOf(data.path);
+            if (!seen.insert(std::hash<std::string>{}(contentOf(files))).second) return;
+            if (distinct++ % kParts == part) kept.emplace_back(event, std::move(files));
+        };
         std::ostringstream out;
         qv::setConsoleSink([](std::string_view) {});
-        {
-            qv::test::FolderMoments watch(data.path, copies.path);
-            replayStatus = qv::runReplay(script, {data.path, kAssets, {}, false}, qv::theGame(), out);
-            watch.stop();
-            watch.copyNow();
-            moments = watch.copies();
-        }
+        qv::file_events::watch(look);
+        replayStatus = qv::runReplay(script, {data.path, kAssets, {}, false}, qv::theGame(), out);
+        events = qv::file_events::count();
+        qv::file_events::watch({});
+        look(events + 1);
         qv::setConsoleSink({});
         replayOut = out.str();
     }
 };
 
-TEST(CrashAtAnyFileEvent, ChapterOneKeepsEveryItemAndPageExactlyOnce) {
-    ChapterMoments chapter;
+class ChapterOnePart : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChapterOnePart, KeepsEveryItemAndPageExactlyOnce) {
+    const ChapterMoments chapter(GetParam());
     ASSERT_EQ(chapter.replayStatus, 0) << chapter.replayOut;
-    ASSERT_GT(chapter.moments.size(), 1000u);
-    std::set<std::string> started;
-    int relaunches = 0, faulty = 0;
-    for (std::size_t i = 0; i < chapter.moments.size(); ++i) {
-        if (!started.insert(contentOf(chapter.moments[i])).second) continue;
-        ++relaunches;
-        const std::string faults = relaunchAndAccount(chapter.moments[i]);
+    ASSERT_GT(chapter.events, 1000u);
+    int faulty = 0;
+    for (const auto& [event, files] : chapter.kept) {
+        qv::test::DataDir folder;
+        for (const auto& [name, bytes] : files) std::ofstream(folder.path / name, std::ios::binary) << bytes;
+        const std::string faults = relaunchAndAccount(folder.path);
         if (faults.empty()) continue;
-        if (++faulty <= 10) ADD_FAILURE() << "a kill before file event " << i + 1 << " leaves:\n" << faults;
+        if (++faulty <= 10) ADD_FAILURE() << "a kill before file event " << event << " leaves:\n" << faults;
     }
-    EXPECT_EQ(faulty, 0) << "of " << relaunches << " distinct states";
-    std::cout << "[ moments  ] " << chapter.moments.size() - 1 << " durable file events, " << relaunches
-              << " distinct states relaunched\n";
+    EXPECT_EQ(faulty, 0) << "of " << chapter.kept.size() << " states relaunched";
+    std::cout << "[ moments  ] " << chapter.events << " durable file events, " << chapter.distinct
+              << " distinct states, " << chapter.kept.size() << " of them relaunched here\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(CrashAtAnyFileEvent, ChapterOnePart, ::testing::Range(0, kParts));
 
 #ifdef QUORVANE_BINARY
 // The same moments reached as a real crash would: the game stopped before its Nth durable file

@@ -231,6 +231,22 @@ TEST_F(Stores, TheNextStartWritesAnActionsKeysOnceWhenItsSaveFileWasNotWritten) 
     }
 }
 
+// A table of that name but of another shape would refuse every action: it is made anew.
+TEST_F(Stores, AnActionKeysTableOfAnotherShapeIsMadeAnew) {
+    quit();
+    {
+        qv::Database d;
+        ASSERT_TRUE(d.open(dir.path / qv::kDatabaseFileName));
+        ASSERT_TRUE(d.exec("DROP TABLE actionKeys; CREATE TABLE actionKeys (a, b);"));
+    }
+    launch();
+    EXPECT_TRUE(saidOnConsole("the table actionKeys is not the game's"));
+    bool done = false;
+    act([&] { done = qv::pickupItem("rope"); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"rope"}));
+}
+
 // A refused action leaves the keys it wrote as they were, in memory and in the file.
 TEST_F(Stores, ARefusedActionPutsItsKeysBack) {
     saveKey("C1R1_mailBoxCount", 2);
