@@ -247,24 +247,24 @@ void ResetGameCompletely() {
     const Value music = myData.get(kKeyVolumeMusic);
     const Value fx = myData.get(kKeyVolumeFX);
     const Value language = myData.get(kKeyLanguage);
-    myData.wipe();
-    // The tables in one commit, with the keys of the last action, which are no longer to be had.
-    asOneTransaction([] {
+    // One action: the tables emptied and every key removed but the three options, so that a
+    // crash leaves the old game or the new one, never the old backpack in a new game.
+    const bool done = commitAction([&] {
         db.exec("DROP TABLE pockets;");
         db.exec("DROP TABLE clues;");
         const bool pockets = db.exec(kCreatePockets);
         const bool clues = db.exec(kCreateClues);
-        const bool keys = db.exec("DELETE FROM actionKeys;");
-        return pockets && clues && keys;
+        std::vector<std::string> keys;
+        for (const auto& [key, v] : record().values()) keys.push_back(key);
+        for (std::string& key : keys) myData.set(std::move(key), Value());
+        myData.setDefault(kKeyCurrentScene, "sceneC1R1_driveway");
+        myData.setDefault(kKeyVolumeMusic, music);
+        myData.setDefault(kKeyVolumeFX, fx);
+        myData.setDefault(kKeyLanguage, language);
+        myData.save();
+        return pockets && clues;
     });
-    myData.setDefault(kKeyCurrentScene, "sceneC1R1_driveway");
-    myData.save();
-    myData.setDefault(kKeyVolumeMusic, music);
-    myData.save();
-    myData.setDefault(kKeyVolumeFX, fx);
-    myData.save();
-    myData.setDefault(kKeyLanguage, language);
-    myData.save();
+    if (!done) console("reset: the database refused it, so the game was not reset");
 }
 
 void MakeSureWeHaveMatches() {

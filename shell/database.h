@@ -90,7 +90,7 @@ bool commitAction(const std::function<bool()>& body);
 // Start-up: a damaged database file kept aside for an empty one, the two tables, the keys of an
 // action whose save file was not written yet, and the exit event closing the database.
 void loadDatabase(Game& game);
-// Empty the save store and both tables, keeping the three options.
+// Empty the save store and both tables, keeping the three options: one action (commitAction).
 void ResetGameCompletely();
 // Leave exactly one "matches" in the backpack, in its last slot.
 void MakeSureWeHaveMatches();

@@ -119,7 +119,7 @@ inline std::string describe(const KeyAndRows& k) {
 // What a kill just before each durable file event of `action` would leave of the data folder,
 // as a start would find it, in the order of the events.
 template <class Action>
-std::vector<KeyAndRows> killMoments(const std::filesystem::path& dataDir, std::string_view key, Action&& action) {
+std::vector<StartView> startViewsDuring(const std::filesystem::path& dataDir, Action&& action) {
     DataDir scratch;
     std::vector<std::filesystem::path> copies;
     {
@@ -127,8 +127,16 @@ std::vector<KeyAndRows> killMoments(const std::filesystem::path& dataDir, std::s
         action();
         copies = moments.copies();
     }
+    std::vector<StartView> out;
+    for (const auto& c : copies) out.push_back(startView(c));
+    return out;
+}
+// The same, of one save key and both tables.
+template <class Action>
+std::vector<KeyAndRows> killMoments(const std::filesystem::path& dataDir, std::string_view key, Action&& action) {
     std::vector<KeyAndRows> out;
-    for (const auto& c : copies) out.push_back(keyAndRows(c, key));
+    for (const StartView& v : startViewsDuring(dataDir, std::forward<Action>(action)))
+        out.push_back({v.key(key), v.items, v.clues});
     return out;
 }
 

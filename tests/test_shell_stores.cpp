@@ -23,6 +23,7 @@
 #include "shell/main.h"
 #include "shell/notepad.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 #include "sync_counter.h"
 
 namespace {
@@ -177,13 +178,25 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
     EXPECT_EQ(pockets(), (std::vector<std::string>{"axe"}));  // a finished query locks nothing
 
     consoleLines.clear();
-    qv::ResetGameCompletely();
-    // One commit, which also forgets the keys of the last action.
-    const std::vector<std::string> statements = {"BEGIN;",           "DROP TABLE pockets;",
-                                                 "DROP TABLE clues;", qv::kCreatePockets,
-                                                 qv::kCreateClues,   "DELETE FROM actionKeys;",
-                                                 "COMMIT;"};
-    EXPECT_EQ(consoleLines, statements);
+    const qv::test::StartView before = qv::test::startView(dir.path);
+    std::vector<std::string> said;
+    const auto moments = qv::test::startViewsDuring(dir.path, [&] {
+        qv::ResetGameCompletely();
+        said = consoleLines;
+    });
+    const qv::test::StartView after = qv::test::startView(dir.path);
+    // One action with one commit, which also keeps the keys it removes and writes.
+    const std::vector<std::string> statements = {"BEGIN;", "DROP TABLE pockets;", "DROP TABLE clues;", qv::kCreatePockets,
+                                                 qv::kCreateClues};
+    ASSERT_GT(said.size(), statements.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 5), statements);
+    EXPECT_EQ(said.back(), "COMMIT;");
+    for (std::size_t i = statements.size(); i + 1 < said.size(); ++i)
+        EXPECT_NE(said[i].find("actionKeys"), std::string::npos) << said[i];
+    // A kill at any moment of it leaves the old game or the new one, keys and rows alike.
+    ASSERT_FALSE(moments.empty());
+    EXPECT_NE(before, after);
+    for (std::size_t i = 0; i < moments.size(); ++i) EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i;
 
     std::map<std::string, Value, std::less<>> expected{{"main_currentScene", Value("sceneC1R1_driveway")},
                                                        {"options_setLanguage", Value("french")},
