@@ -120,8 +120,17 @@ int runReplayFile(const Options& options, const GameFactory& game) {
         std::cerr << "replay " << options.replayFile << ": " << error << "\n";
         return 1;
     }
-    // A replay on a folder of the player's holds it from the first line to the last, restarts included.
-    const FolderLock lock = options.dataDir.empty() ? FolderLock() : FolderLock(options.dataDir, kLockFileName);
+    // A replay on a folder of the player's holds it from the first line to the last, restarts
+    // included. The folder is made first, so that of two replays started together on a new
+    // folder the second finds the first one's lock, as on a folder that was there.
+    FolderLock lock;
+    if (!options.dataDir.empty()) {
+        if (!Platform::prepareDataDir(options.dataDir, error)) {
+            std::cerr << "quorvane: " << error << "\n";
+            return 1;
+        }
+        lock = FolderLock(options.dataDir, kLockFileName);
+    }
     if (lock.state() == FolderLock::State::InUse) {
         std::cerr << "quorvane: " << dataFolderInUse(options.dataDir) << "\n";
         return kDataFolderInUse;

@@ -17,6 +17,8 @@ std::filesystem::path assetsFolder(const Options& options);
 inline constexpr int kNoDisplay = 3;
 // The exit status when another game runs on the data folder.
 inline constexpr int kDataFolderInUse = 4;
+// The exit status of a run that a test stopped before a file event (QUORVANE_STOP_BEFORE_FILE_EVENT).
+inline constexpr int kStoppedForTest = 86;
 
 // Plays the game in a desktop window in real time; the exit status.
 int runWindow(const Options& options, const GameFactory& game);

@@ -31,24 +31,27 @@ std::unique_ptr<Audio> makeBackend(const Runtime::AudioFactory& make, const Asse
 
 // A folder, pipe or device under the name of the database or of its journal can never be used
 // as one (and is not opened, so a pipe cannot hang the start): it is kept aside for a fresh file,
-// as a damaged database is.
-void keepAsideUnlessAFile(const std::filesystem::path& file, std::span<const std::string_view> companions) {
+// as a damaged database is. What the game then has differs: the database itself starts empty,
+// while one of its journals only makes way, and the database keeps its rows.
+void keepAsideUnlessAFile(const std::filesystem::path& file, std::span<const std::string_view> companions,
+                          bool journal) {
     std::error_code ec;
     const auto found = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(found) || std::filesystem::is_regular_file(found)) return;
     const std::filesystem::path aside = asideName(file, companions);
-    const std::string what = "database: " + file.string() + " is not a usable game database file (not a regular file)";
+    const std::string what = "database: " + file.string() + " is not a usable " +
+                             (journal ? "journal of the game database" : "game database file") + " (not a regular file)";
     std::filesystem::rename(file, aside, ec);
-    console(what + (ec ? " and cannot be moved aside: " + ec.message()
-                       : "; moved it to " + aside.string() + " and started an empty one"));
+    const std::string then = journal ? "; the database keeps its rows" : " and started an empty one";
+    console(what + (ec ? " and cannot be moved aside: " + ec.message() : "; moved it to " + aside.string() + then));
 }
 
 bool openGameDatabase(Database& database, const std::filesystem::path& file) {
-    keepAsideUnlessAFile(file, kDatabaseCompanions);
+    keepAsideUnlessAFile(file, kDatabaseCompanions, false);
     for (std::string_view companion : kDatabaseCompanions) {
         std::filesystem::path journal = file;
         journal += std::string(companion);
-        keepAsideUnlessAFile(journal, {});
+        keepAsideUnlessAFile(journal, {}, true);
     }
     return database.open(file);
 }

@@ -1,10 +1,6 @@
 // The dining table close-up: the pencil, rubbed over the blank notepad, brings up the office
 // code; the notepad then goes into the backpack with that code as its first page.
-#include "engine/core/log.h"
-#include "shell/bag.h"
-#include "shell/database.h"
 #include "shell/names.h"
-#include "shell/notepad.h"
 #include "shell/room.h"
 
 namespace qv {
@@ -68,21 +64,19 @@ private:
                 .emptyHand = {"You can see a faint impression on the paper. Looks like it might be some numbers.", 2}};
     }
 
-    // The notepad and its first page. Both rows go in before the key says taken, so a kill in
-    // between leaves the notepad on the table to be taken again. The page goes in plainly: no
-    // pencil animation, and the notepad's stored page stays, so it opens on this page.
+    // The notepad and its first page, in one action. The page goes in plainly: no pencil
+    // animation, and the notepad's stored page stays, so it opens on this page.
     void takeNotepad() {
-        if (!pickupItem(item::notepad)) return;
-        if (!db.exec(kAddClueRow, {Value(clue::code2256)})) {
-            dropItem(item::notepad);  // not found without its page: it stays on the table
-            console("notepad close-up: the notepad's page was not added, so the notepad stays on the table");
-            return;
-        }
-        countClues();
-        notepadOnTable = 0;
-        say({"You picked up the notepad.", 0});
-        blank->visible = false;
-        code->visible = false;
+        take({.key = &notepadOnTable,
+              .item = item::notepad,
+              .present = 1,
+              .taken = 0,
+              .showTaken = [this] {
+                  blank->visible = false;
+                  code->visible = false;
+              },
+              .line = {"You picked up the notepad.", 0},
+              .page = clue::code2256});
     }
 };
 

@@ -127,14 +127,21 @@ void loadBag(Game& game) {
             layer.picture("images/items/blank.png", kSlotW, kSlotH, kStripX, slotY(k));
 }
 
+bool storeItem(const std::string& item) { return db.exec(kAddItemRow, {Value(item)}); }
+
 bool pickupItem(const std::string& item) {
-    Game& game = Game::current();
-    BagState& s = game.bag;
     // Nothing of a pickup shows unless the row is there: no sound, no slide, the hand as it was.
-    if (!db.exec(kAddItemRow, {Value(item)})) {
+    if (!commitAction([&] { return storeItem(item); })) {
         console("backpack: \"" + printable(item) + "\" was not added");
         return false;
     }
+    showPickup();
+    return true;
+}
+
+void showPickup() {
+    Game& game = Game::current();
+    BagState& s = game.bag;
     game.audio.play(s.pickUp);
     emptyHand();
     if (s.backpackOpen == 0) slideOutBackpack();
@@ -143,12 +150,18 @@ bool pickupItem(const std::string& item) {
         s.pocketsPage = s.pocketsNumberOfPages;
         rebuild();
     }
-    return true;
 }
 
+bool removeItem(const std::string& item) { return db.exec("DELETE FROM pockets WHERE item = ?;", {Value(item)}); }
+
 void dropItem(const std::string& item) {
+    if (!commitAction([&] { return removeItem(item); }))
+        console("backpack: \"" + printable(item) + "\" was not removed");
+    showDrop();
+}
+
+void showDrop() {
     emptyHand();
-    db.exec("DELETE FROM pockets WHERE item = ?;", {Value(item)});
     if (bag().backpackOpen == 1) slideOutBackpack();
 }
 

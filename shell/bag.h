@@ -58,9 +58,16 @@ std::string itemPicturePath(const std::string& item);
 void loadBag(Game& game);
 // Add one row of an item, with the pickup sound; opens the backpack on its last page. false when
 // the row could not be added: then nothing happens, and the caller must not act as if it had.
+// One action of its own (commitAction), or a part of the action that runs.
 bool pickupItem(const std::string& item);
 // Remove every row of an item; empties the hand and closes an open backpack without sound.
 void dropItem(const std::string& item);
+// The halves of those, for an action that changes more (commitAction): the row alone (false
+// when the table refused it; the action says so), then what the player sees once committed.
+bool storeItem(const std::string& item);
+void showPickup();
+bool removeItem(const std::string& item);
+void showDrop();
 // Close the backpack without sound if it is open; an opening slide still running turns back at
 // once, so a scene left right after a pickup hands on a closing backpack.
 void bagMoveScene();

@@ -56,23 +56,16 @@ int rowsOf(const char* item) {
     return rows.empty() ? 0 : static_cast<int>(rows.front().at("n").whole().value_or(0));
 }
 
-// The key comes in and the cryptex goes out in one transaction, so that a kill at any moment
-// leaves either the cryptex (to be solved again) or the key, never both and never neither.
-// False when the backpack did not take the key: then both stay as they were.
+// The key comes in and the cryptex goes out in one action, so that a kill at any moment leaves
+// either the cryptex (to be solved again) or the key, never both and never neither. False when
+// the backpack did not take the key: then both stay as they were.
 bool tradeCryptexForKey() {
-    const bool atomic = db.exec("BEGIN IMMEDIATE;");
-    if (!pickupItem(kItemKey)) {
-        if (atomic) db.exec("ROLLBACK;");
+    if (!commitAction([] { return storeItem(kItemKey) && removeItem(kItemCryptex); })) {
+        console(std::string("backpack: \"") + kItemKey + "\" was not added");
         return false;
     }
-    const bool traded = db.exec("DELETE FROM pockets WHERE item = ?;", {Value(kItemCryptex)}) &&
-                        (!atomic || db.exec("COMMIT;"));
-    if (traded) return true;
-    // The pickup showed a key that the disk did not keep: show the backpack as it is.
-    if (atomic) db.exec("ROLLBACK;");
-    destroyBackpack();
-    makeBackpack();
-    return false;
+    showPickup();
+    return true;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "engine/core/aside.h"
 #include "engine/core/log.h"
@@ -18,6 +20,19 @@ SaveStore myData;
 GameDatabase db;
 
 namespace {
+
+// The action that runs: the keys it wrote, and what they held before it.
+struct OpenAction {
+    std::map<std::string, Value, std::less<>> written;
+    std::map<std::string, Value, std::less<>> before;
+};
+std::optional<OpenAction> action_;
+
+void noteWrite(const std::string& key, const Value& was) {
+    if (!action_) return;
+    action_->before.try_emplace(key, was);
+    action_->written.insert_or_assign(key, Game::current().record.get(key));
+}
 
 Record& record() { return Game::current().record; }
 Database& database() { return Game::current().database; }
@@ -122,8 +137,16 @@ bool asOneTransaction(const std::function<bool()>& body) {
 }  // namespace
 
 const Value& SaveStore::get(std::string_view key) const { return record().get(key); }
-void SaveStore::set(std::string key, Value v) { record().set(std::move(key), std::move(v)); }
-bool SaveStore::setDefault(std::string key, Value v) { return record().setDefault(std::move(key), std::move(v)); }
+void SaveStore::set(std::string key, Value v) {
+    const Value was = action_ ? record().get(key) : Value();
+    record().set(key, std::move(v));
+    noteWrite(key, was);
+}
+bool SaveStore::setDefault(std::string key, Value v) {
+    const bool written = record().setDefault(key, std::move(v));
+    if (written) noteWrite(key, Value());
+    return written;
+}
 bool SaveStore::has(std::string_view key) const { return record().has(key); }
 bool SaveStore::save() { return record().save(); }
 bool SaveStore::saveNow() { return record().saveNow(); }
@@ -159,15 +182,62 @@ std::vector<std::string> GameDatabase::texts(std::string_view sql, std::string_v
 
 void GameDatabase::close() { database().close(); }
 
+bool commitAction(const std::function<bool()>& body) {
+    if (action_) return body();
+    Record& r = record();
+    // The keys reach the save file only after the commit, whatever the body saves.
+    r.holdSaves();
+    action_.emplace();
+    const bool own = !database().inTransaction();
+    bool done = (!own || db.exec("BEGIN;")) && body();
+    if (done) {
+        const Value saveFile(r.fileDigest());
+        // Keys of earlier actions whose save file has been written since are done with.
+        done = db.exec("DELETE FROM actionKeys WHERE saveFile IS NOT ?;", {saveFile});
+        for (const auto& [key, v] : action_->written)
+            done = done && db.exec("INSERT OR REPLACE INTO actionKeys (key, value, saveFile) VALUES (?, ?, ?);",
+                                   {Value(key), v, saveFile});
+    }
+    if (done && own) done = db.exec("COMMIT;");
+    if (!done) {
+        if (own && database().inTransaction()) db.exec("ROLLBACK;");
+        for (auto& [key, was] : action_->before) r.set(key, was);
+    }
+    action_.reset();
+    r.releaseSaves();
+    return done;
+}
+
 void loadDatabase(Game& game) {
+    action_.reset();
     // The runtime has opened the record and the database file; the tables are ours to make.
     keepDamagedDatabaseAside(game.database);
-    // Both tables in one commit: a first launch flushes the database once, not once a table.
+    // The tables in one commit: a first launch flushes the database once, not once a table.
     asOneTransaction([] {
         const bool pockets = db.exec(kCreatePockets);
         const bool clues = db.exec(kCreateClues);
-        return pockets && clues;
+        const bool keys = db.exec(kCreateActionKeys);
+        return pockets && clues && keys;
     });
+    // The table is the game's own and holds only the last action's keys: one of another shape
+    // (an older or a foreign file) is made anew, or every action would be refused.
+    if (!game.database.exec("SELECT key, value, saveFile FROM actionKeys LIMIT 0;")) {
+        console("database: the table actionKeys is not the game's (" + printable(game.database.lastError()) +
+                "); made it anew");
+        db.exec("DROP TABLE IF EXISTS actionKeys;");
+        db.exec(kCreateActionKeys);
+    }
+    // An action committed while its save file was not written yet: its keys go into the record
+    // now, before anything reads it. Writing the file changes its fingerprint, so they are
+    // applied once; should the write fail, the next start applies them again.
+    const std::vector<DbRow> unsaved =
+        db.rows("SELECT key, value FROM actionKeys WHERE saveFile = ? ORDER BY key;", {Value(game.record.fileDigest())});
+    for (const DbRow& row : unsaved) game.record.set(row.at("key").toString(), row.at("value"));
+    if (!unsaved.empty()) {
+        console("database: the last action's " + std::to_string(unsaved.size()) +
+                " save key(s) had not reached the save file; written now");
+        game.record.saveNow();
+    }
     game.main.exitListener = game.platform.onSystemEvent([](SystemEvent e) {
         if (e == SystemEvent::Exit) db.close();
     });
@@ -177,24 +247,29 @@ void ResetGameCompletely() {
     const Value music = myData.get(kKeyVolumeMusic);
     const Value fx = myData.get(kKeyVolumeFX);
     const Value language = myData.get(kKeyLanguage);
-    myData.wipe();
-    db.exec("DROP TABLE pockets;");
-    db.exec("DROP TABLE clues;");
-    db.exec(kCreatePockets);
-    db.exec(kCreateClues);
-    myData.setDefault(kKeyCurrentScene, "sceneC1R1_driveway");
-    myData.save();
-    myData.setDefault(kKeyVolumeMusic, music);
-    myData.save();
-    myData.setDefault(kKeyVolumeFX, fx);
-    myData.save();
-    myData.setDefault(kKeyLanguage, language);
-    myData.save();
+    // One action: the tables emptied and every key removed but the three options, so that a
+    // crash leaves the old game or the new one, never the old backpack in a new game.
+    const bool done = commitAction([&] {
+        db.exec("DROP TABLE pockets;");
+        db.exec("DROP TABLE clues;");
+        const bool pockets = db.exec(kCreatePockets);
+        const bool clues = db.exec(kCreateClues);
+        std::vector<std::string> keys;
+        for (const auto& [key, v] : record().values()) keys.push_back(key);
+        for (std::string& key : keys) myData.set(std::move(key), Value());
+        myData.setDefault(kKeyCurrentScene, "sceneC1R1_driveway");
+        myData.setDefault(kKeyVolumeMusic, music);
+        myData.setDefault(kKeyVolumeFX, fx);
+        myData.setDefault(kKeyLanguage, language);
+        myData.save();
+        return pockets && clues;
+    });
+    if (!done) console("reset: the database refused it, so the game was not reset");
 }
 
 void MakeSureWeHaveMatches() {
     // One change: an insert that fails must not leave the matches deleted.
-    asOneTransaction([] {
+    commitAction([] {
         return db.exec("DELETE FROM pockets WHERE item = ?;", {"matches"}) && db.exec(kAddItemRow, {"matches"});
     });
 }

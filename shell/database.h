@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -69,10 +70,27 @@ inline constexpr const char* kCreateClues = "CREATE TABLE IF NOT EXISTS clues (i
 inline constexpr const char* kAddItemRow = "INSERT INTO pockets (item) VALUES (?);";
 inline constexpr const char* kAddClueRow = "INSERT INTO clues (clue) VALUES (?);";
 
-// Start-up: a damaged database file kept aside for an empty one, the two tables, and the exit
-// event closing the database.
+// The save keys that one action wrote, kept by the transaction that changed its rows, with the
+// fingerprint of the save file as it was then (see commitAction).
+inline constexpr const char* kCreateActionKeys =
+    "CREATE TABLE IF NOT EXISTS actionKeys (key TEXT PRIMARY KEY, value, saveFile TEXT);";
+
+// One action over both stores, with one commit point. `body` changes the rows (through db) and
+// writes save keys (through myData); it reports whether everything it asked for was done. Its
+// rows and the keys it wrote are committed together in one transaction, the keys also into
+// actionKeys, beside the save file's fingerprint as it stood. The save file is written as
+// usual afterwards (at the end of the callback). A start that finds the save file still
+// holding that fingerprint (the game stopped before the file was written) writes those keys
+// into it before anything reads it; a file written since has them already. So a crash at any
+// moment leaves the action undone or done, both stores alike. When the body fails or the
+// commit does, the rows are rolled back and the keys it wrote are as they were: false.
+// Inside another action the body simply joins it.
+bool commitAction(const std::function<bool()>& body);
+
+// Start-up: a damaged database file kept aside for an empty one, the two tables, the keys of an
+// action whose save file was not written yet, and the exit event closing the database.
 void loadDatabase(Game& game);
-// Empty the save store and both tables, keeping the three options.
+// Empty the save store and both tables, keeping the three options: one action (commitAction).
 void ResetGameCompletely();
 // Leave exactly one "matches" in the backpack, in its last slot.
 void MakeSureWeHaveMatches();

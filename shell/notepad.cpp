@@ -284,14 +284,21 @@ bool drawClueInNotepad(const std::string& clue) {
 }
 
 bool addClueToNotepad(const std::string& clue) {
-    if (!db.exec(kAddClueRow, {Value(clue)})) {
-        console("notepad: \"" + printable(clue) + "\" was not added");
-        return false;
-    }
-    countClues();
-    storePage(numberOfPages);
-    showChangedPages();
+    const bool done = commitAction([&] { return storeClue(clue); });
+    if (!done) console("notepad: \"" + printable(clue) + "\" was not added");
+    showClues();
+    return done;
+}
+
+bool storeClue(const std::string& clue, bool turnTo) {
+    if (!db.exec(kAddClueRow, {Value(clue)})) return false;
+    if (turnTo) storePage(db.count(kCountRows));
     return true;
+}
+
+void showClues() {
+    countClues();
+    showChangedPages();
 }
 
 void drawPencil() {

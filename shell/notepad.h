@@ -50,6 +50,11 @@ bool drawClueInNotepad(const std::string& clue);
 // the page alone (false when the row could not be added), then the pencil animation.
 bool addClueToNotepad(const std::string& clue);
 void drawPencil();
+// The halves of addClueToNotepad, for an action that changes more (commitAction): the row alone
+// (false when the table refused it; the action says so), made the page of the next opening
+// unless `turnTo` is false; then, once committed, the count and an open notepad's pages.
+bool storeClue(const std::string& clue, bool turnTo = true);
+void showClues();
 // Remove every page of a clue; the next page added takes the stored page number.
 void eraseClueFromNotepad(const std::string& clue);
 // Count the clue rows into numberOfPages.

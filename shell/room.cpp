@@ -342,18 +342,22 @@ bool Room::leaveTo(const char* to) { return scenes().change(to, Effect::CrossFad
 bool Room::leaveAtOnce(const char* to) { return scenes().change(to); }
 
 void Room::unlock(const Lock& lock) {
-    // The page first: a kill before the key is saved leaves the lock shut and its item held, so
-    // the opening (and the page, once more) can still be had; a refused page changes nothing.
-    if (lock.clue && !addClueToNotepad(lock.clue)) return;
-    for (const Sound* s : lock.sounds) play({s});
-    if (lock.showOpen) lock.showOpen();
-    lock.key->set(lock.opensTo);
-    // The open lock reaches the disk before the item leaves the backpack: a kill in between
-    // leaves an open lock and a spare item, never a shut lock without its item.
-    if (lock.item) {
-        if (myData.saveNow()) dropItem(lock.item);
-        else console("room: the lock's state could not be saved, so \"" + std::string(lock.item) + "\" stays held");
+    // The scene's own writes in showOpen join the action; the sounds and the line follow it.
+    const bool done = commitAction([&] {
+        if (lock.clue && !storeClue(lock.clue)) return false;
+        if (lock.item && !removeItem(lock.item)) return false;
+        lock.key->set(lock.opensTo);
+        if (lock.showOpen) lock.showOpen();
+        return true;
+    });
+    if (!done) {
+        console(std::string("room: the lock was not opened, the database refused it") +
+                (lock.item ? "; \"" + printable(lock.item) + "\" stays held" : std::string()));
+        return;
     }
+    if (lock.clue) showClues();
+    if (lock.item) showDrop();
+    for (const Sound* s : lock.sounds) play({s});
     say(lock.opened);
     if (lock.afterOpen) lock.afterOpen();
 }
@@ -375,19 +379,31 @@ void Room::tryUnlock(const Lock& lock) {
 }
 
 bool Room::take(const Pickup& p) {
-    // The row goes in first (the key's save waits for the handler's end), so a kill in between
-    // leaves the item findable again rather than lost.
-    if (!pickupItem(p.item)) return false;
-    p.key->set(p.taken);
-    if (p.showTaken) p.showTaken();
+    const bool done = commitAction([&] {
+        if (!storeItem(p.item) || (p.page && !storeClue(p.page, false))) return false;
+        p.key->set(p.taken);
+        if (p.showTaken) p.showTaken();
+        return true;
+    });
+    if (p.page) showClues();
+    if (!done) {
+        console("backpack: \"" + printable(p.item) + "\" was not added" +
+                (p.page ? " (nor its page \"" + printable(p.page) + "\")" : std::string()));
+        return false;
+    }
+    showPickup();
     say(p.line);
     return true;
 }
 
 void Room::clueOnce(SavedKey& once, const char* clue) {
     if (once.is(1)) return;
-    // The page first: a kill before the key is saved gives the page again, never loses it.
-    if (drawClueInNotepad(clue)) once.set(1);
+    if (!commitAction([&] { return storeClue(clue) && (once.set(1), true); })) {
+        console("notepad: \"" + printable(clue) + "\" was not added");
+        return;
+    }
+    showClues();
+    drawPencil();
 }
 
 void Room::pencil() { drawPencil(); }

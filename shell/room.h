@@ -145,8 +145,8 @@ struct Lock {
     Exit walkWhenOpen;                       // an opened door: a tap exit
     std::function<void()> whenOpen;          // or another role once open (nothing when empty)
     std::function<void()> afterOpen;         // after the opening's writes and line (busy mode)
-    // A clue page the opening gives, held before the key is written and the item dropped, so
-    // that an animation cut short loses nothing; its pencil is the scene's to draw (`pencil`).
+    // A clue page the opening gives, held in the same commit as the key and the item's removal,
+    // so that an animation cut short loses nothing; its pencil is the scene's to draw (`pencil`).
     const char* clue = nullptr;
     // What the key holds once open: 1, or 0 for a key that counts what is still missing (a
     // burnt tube replaced).
@@ -160,6 +160,9 @@ struct Pickup {
     int present = 1, taken = 0;
     std::function<void()> showTaken;  // hide the item's picture, show the emptied state
     Message line;
+    // A clue page that comes with the item (the notepad's first page), held at once without the
+    // pencil; the notepad still opens on its stored page.
+    const char* page = nullptr;
 };
 
 // What the load step writes as the resume scene: the scene's own name, its room's, or nothing.
@@ -269,14 +272,18 @@ protected:
     bool leaveTo(const char* to);
     // Change to a scene at once, with no effect, sound or marker (a hand-over).
     bool leaveAtOnce(const char* to);
-    // Open a lock now (the item is in hand, or a scene departs from the usual lock).
+    // Open a lock now (the item is in hand, or a scene departs from the usual lock). The key, the
+    // item's removal, the page and what showOpen writes are one action (commitAction): a refused
+    // one changes nothing and says so once on the console.
     void unlock(const Lock& lock);
     // The shut lock's answer to the hand: open with its item, "wrong" for another, the refusal
     // for an empty hand (for a lock whose key counts further than open).
     void tryUnlock(const Lock& lock);
-    // Take an item now; false when the backpack could not take it (then nothing changed).
+    // Take an item now; false when the backpack could not take it (then nothing changed). The
+    // row, the key, the page and what showTaken writes are one action (commitAction).
     bool take(const Pickup& p);
-    // Give a clue page once: nothing if the once-only key is 1 already.
+    // Give a clue page once: nothing if the once-only key is 1 already. The page and the key
+    // are one action.
     void clueOnce(SavedKey& once, const char* clue);
     // The pencil animation of a page already held (a lock's clue).
     static void pencil();

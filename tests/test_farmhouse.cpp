@@ -19,6 +19,7 @@
 #include "shell/notepad.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 
 namespace {
 
@@ -31,81 +32,77 @@ constexpr double kNotepadX = 200, kNotepadY = 160;
 
 class FarmhouseTest : public qv::test::RoomTest {};
 
-// A kill at any database write of an action leaves a state from which nothing is lost: when a
-// row goes in, the save file still says the action is to be done; when a row goes out, it says
-// the action is done. After the action the file says done.
+// A kill at any durable file event of an action leaves it undone or done, as a start finds the
+// folder: the key and the rows of both tables change together, at one commit.
 struct KillCase {
     const char* what;
     const char* scene;
     std::function<void(FarmhouseTest&)> prepare;  // after entering the scene
     double x, y;                                    // the tap
-    const char* statement;                          // the database write watched
     const char* key;
-    int atWrite, after;
+    int before, after;
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillMidAction : public FarmhouseTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillMidAction, NeverLosesAnItemOrPage) {
+TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(c.scene);
     if (c.prepare) c.prepare(*this);
-    std::vector<Json> seen;
-    qv::setConsoleSink([&](std::string_view line) {
-        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
-    });
-    tap(c.x, c.y);
-    qv::setConsoleSink({});
-    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
-    for (const Json& v : seen) EXPECT_EQ(v, Json(c.atWrite)) << c.key;
-    EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
+    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
+    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { tap(c.x, c.y); });
+    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
+    EXPECT_EQ(before.key, Value(c.before));
+    EXPECT_EQ(after.key, Value(c.after));
+    EXPECT_NE(before, after);
+    ASSERT_FALSE(moments.empty());
+    for (std::size_t i = 0; i < moments.size(); ++i)
+        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
 }
 
 const KillCase kKillCases[] = {
     {"notepad taken by a tap", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.set("C1R9_clue", 1); },
-     kNotepadX, kNotepadY, "INSERT INTO", qv::key::C1R9_notepadOnTable, 1, 0},
+     kNotepadX, kNotepadY, qv::key::C1R9_notepadOnTable, 1, 0},
     {"notepad taken by leaving", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.set("C1R9_clue", 1); },
-     kBackX, kBackY, "INSERT INTO", qv::key::C1R9_notepadOnTable, 1, 0},
+     kBackX, kBackY, qv::key::C1R9_notepadOnTable, 1, 0},
     {"pencil rubbed on the notepad", qv::scene::C1R9b_notepad, [](FarmhouseTest& t) { t.hold(qv::item::pencil); },
-     kNotepadX, kNotepadY, "DELETE FROM pockets", "C1R9_clue", 1, 1},
-    {"pencil taken", qv::scene::C1R9b_notepad, nullptr, 400, 120, "INSERT INTO pockets", qv::key::C1R9_pencilOnTable,
-     1, 0},
+     kNotepadX, kNotepadY, "C1R9_clue", 0, 1},
+    {"pencil taken", qv::scene::C1R9b_notepad, nullptr, 400, 120, qv::key::C1R9_pencilOnTable, 1, 0},
     {"brass key taken", qv::scene::C1R7b_breadbox, [](FarmhouseTest& t) { t.set("C1R7b_breadboxOpen", 1); }, 200, 160,
-     "INSERT INTO pockets", "C1R7b_keyInside", 1, 0},
+     "C1R7b_keyInside", 1, 0},
     {"nail in the doorknob", qv::scene::C1R7c_bathDoor, [](FarmhouseTest& t) { t.hold(qv::item::nail); }, 200, 160,
-     "DELETE FROM pockets", qv::key::C1R7c_bathroomDoorOpen, 1, 1},
+     qv::key::C1R7c_bathroomDoorOpen, 0, 1},
     {"library door opened", qv::scene::C1R8_hallway, [](FarmhouseTest& t) { t.hold(qv::item::brassKey); }, 265, 150,
-     "DELETE FROM pockets", "C1R8_libraryDoor", 1, 1},
-    {"lamp shade taken", qv::scene::C1R9_diningRoom, nullptr, 135, 25, "INSERT INTO pockets", "C1R9_lampshadeOnShelf",
-     1, 0},
+     "C1R8_libraryDoor", 0, 1},
+    {"lamp shade taken", qv::scene::C1R9_diningRoom, nullptr, 135, 25, "C1R9_lampshadeOnShelf", 1, 0},
     // Chapter two's house: a tube fitted, the sixth tube's hand-over, the front door's key.
     {"tube fitted", qv::scene::C2R13b_machineBroke, [](FarmhouseTest& t) { t.hold(qv::item::greenTube); }, 225, 82,
-     "DELETE FROM pockets", "C2R13b_burntGreen", 0, 0},
+     "C2R13b_burntGreen", 1, 0},
     {"sixth tube hands over", qv::scene::C2R13b_machineBroke,
      [](FarmhouseTest& t) {
          for (const char* k : qv::key::C2R13b_burnt) t.set(k, 0);
          t.set("C2R13b_burntPurple", 1);
          t.hold(qv::item::purpleTube);
      },
-     225, 82, "DELETE FROM pockets", "C2R13b_burntPurple", 0, 0},
+     225, 82, "C2R13b_burntPurple", 1, 0},
     {"front door opened", qv::scene::C2R1b_frontDoor, [](FarmhouseTest& t) { t.hold(qv::item::longSilverKey); }, 240,
-     138, "DELETE FROM pockets", "C2R1b_frontDoorOpen", 1, 1},
+     138, "C2R1b_frontDoorOpen", 0, 1},
     // Chapter two's cellar: the pad lock seen close, the crank handle and the cryptex from the ice.
     {"cellar pad lock opened", qv::scene::C2R4_backPorch,
      [](FarmhouseTest& t) {
          t.tap(100, 250);  // the door, close
          t.hold(qv::item::longSkeletonKey);
      },
-     165, 180, "DELETE FROM pockets", "C2R4_doorUnlocked", 1, 1},
+     165, 180, "C2R4_doorUnlocked", 0, 1},
     {"crank handle from the ice", qv::scene::C2R5b_iceBlock, [](FarmhouseTest& t) { t.set("C2R5_iceChopped", 1); },
-     250, 160, "INSERT INTO pockets", "C2R5_crankInIce", 1, 0},
+     250, 160, "C2R5_crankInIce", 1, 0},
     {"cryptex from the ice", qv::scene::C2R5b_iceBlock,
      [](FarmhouseTest& t) {
          t.set("C2R5_iceChopped", 1);
          t.set("C2R5_crankInIce", 0);
      },
-     250, 160, "INSERT INTO pockets", "C2R5_cryptexInIce", 1, 0},
+     250, 160, "C2R5_cryptexInIce", 1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 

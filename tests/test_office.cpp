@@ -21,6 +21,7 @@
 #include "shell/timers.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 
 namespace {
 
@@ -145,64 +146,58 @@ const CutCase kCutCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Print, PrintCutShort, ::testing::ValuesIn(kCutCases), qv::test::CaseName{});
 
-// A kill at any write of the feed loses nothing: when the page goes in, the file still says the
-// machine is empty (the roll is still held, so the feed can be done again); when the roll goes
-// out, the file already says printed and the page is held.
-TEST_F(OfficeTest, KillDuringTheFeedLosesNothing) {
+// A kill at any durable file event of the feed leaves it undone (the roll held, the machine
+// empty, no page) or done (the page held, the roll gone, the machine printed), as a start finds
+// the folder: the page, the roll and the key change at one commit.
+TEST_F(OfficeTest, KillDuringTheFeedLeavesItUndoneOrDone) {
     goTo(scene::C1R10b_machine);
     hold(qv::item::smallRollOfPaper);
-    std::vector<std::string> order;
-    qv::setConsoleSink([&](std::string_view line) {
-        if (line.find("INSERT INTO clues") != std::string_view::npos) {
-            order.emplace_back("page");
-            EXPECT_EQ(onDisk(qv::key::C1R10_machineHasPaper), Json(0));
-        } else if (line.find("DELETE FROM pockets") != std::string_view::npos) {
-            order.emplace_back("roll");
-            EXPECT_EQ(onDisk(qv::key::C1R10_machineHasPaper), Json(1));
-            EXPECT_EQ(rows(kPageRows), 1);
-        }
-    });
-    tap(kMachineX, kMachineY);
-    qv::setConsoleSink({});
-    EXPECT_EQ(order, (std::vector<std::string>{"page", "roll"}));
+    const char* key = qv::key::C1R10_machineHasPaper;
+    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, key);
+    const auto moments = qv::test::killMoments(dir.path, key, [&] { tap(kMachineX, kMachineY); });
+    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, key);
+    EXPECT_EQ(before.key, Value(0));
+    EXPECT_EQ(after.key, Value(1));
+    EXPECT_EQ(qv::test::StartView::count(after.clues, qv::clue::teletype), 1);
+    EXPECT_EQ(qv::test::StartView::count(after.items, qv::item::smallRollOfPaper), 0);
+    ASSERT_FALSE(moments.empty());
+    for (std::size_t i = 0; i < moments.size(); ++i)
+        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
     EXPECT_EQ(rows(kRollRows), 0);
 }
 
-// The other pickups and the knob: when a row goes in, the file still says the item lies there;
-// when the pliers go out, it already says the closet is open.
+// The other pickups and the knob: undone or done at every moment.
 struct KillCase {
     const char* scene;
     const char* hold;  // in hand at the tap, or none
     double x, y;
-    const char* statement;
     const char* key;
-    int atWrite, after;
+    int before, after;
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.key; }
 
 class KillMidAction : public OfficeTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillMidAction, NeverLosesAnItem) {
+TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(c.scene);
     if (c.hold) hold(c.hold);
-    std::vector<Json> seen;
-    qv::setConsoleSink([&](std::string_view line) {
-        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
-    });
-    tap(c.x, c.y);
-    qv::setConsoleSink({});
-    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
-    for (const Json& v : seen) EXPECT_EQ(v, Json(c.atWrite));
-    EXPECT_EQ(onDisk(c.key), Json(c.after));
+    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
+    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { tap(c.x, c.y); });
+    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
+    EXPECT_EQ(before.key, Value(c.before));
+    EXPECT_EQ(after.key, Value(c.after));
+    EXPECT_NE(before, after);
+    ASSERT_FALSE(moments.empty());
+    for (std::size_t i = 0; i < moments.size(); ++i)
+        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
 }
 
 const KillCase kKillCases[] = {
-    {scene::C1R10_office, nullptr, 315, 225, "INSERT INTO pockets", "C1R10_keyOnDesk", 1, 0},
-    {scene::C1R10e_closet, nullptr, 170, 274, "INSERT INTO pockets", "C1R10_keyInCloset", 1, 0},
-    {scene::C1R10e_closet, nullptr, 230, 190, "INSERT INTO pockets", "C1R10_paperRollInCloset", 1, 0},
-    {scene::C1R10d_closetKnob, qv::item::pliers, kKnobX, kKnobY, "DELETE FROM pockets", qv::key::C1R10_closetOpen, 1,
-     1},
+    {scene::C1R10_office, nullptr, 315, 225, "C1R10_keyOnDesk", 1, 0},
+    {scene::C1R10e_closet, nullptr, 170, 274, "C1R10_keyInCloset", 1, 0},
+    {scene::C1R10e_closet, nullptr, 230, 190, "C1R10_paperRollInCloset", 1, 0},
+    {scene::C1R10d_closetKnob, qv::item::pliers, kKnobX, kKnobY, qv::key::C1R10_closetOpen, 0, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases));
 

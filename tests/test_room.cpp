@@ -2,6 +2,9 @@
 // clue pages, achievement spots, busy mode, the load step, preloading, leaving mid-timer, and
 // what a kill or a strange save value leaves behind.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_events.h"
 #include "engine/core/record.h"
 #include "engine/core/sqlite.h"
 #include "shell/bag.h"
@@ -21,6 +25,7 @@
 #include "shell/room.h"
 #include "shell/textWindow.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 
 namespace {
 
@@ -950,58 +955,153 @@ struct KillCase {
     const char* what;
     const char* spot;
     const char* key;
-    const char* table;
-    const char* column;
+    const char* table;  // "pockets" or "clues"
     const char* name;
-    // What must hold on disk at every moment: nothing lost, at worst the action can be done again.
-    bool (*sound)(const OnDisk&);
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillDuring : public Kit, public ::testing::WithParamInterface<KillCase> {
 protected:
-    // From now on, look at the disk at every console line: each database statement says itself
-    // before it runs, so this sees the moments just before and just after each write.
-    void watchWrites() {
-        qv::setConsoleSink([this](std::string_view l) {
-            consoleLines.emplace_back(l);
-            writes += l.starts_with("INSERT") || l.starts_with("DELETE");
-            seen.push_back(now());
-        });
+    // The action's key and its rows as a start on that folder would find them.
+    OnDisk at(const std::filesystem::path& folder) {
+        const qv::test::StartView v = qv::test::startView(folder);
+        const KillCase& c = GetParam();
+        return {v.key(c.key), std::string(c.table) == "pockets" ? v.held(c.name) : v.pages(c.name)};
     }
-    OnDisk now() { return {keyOnDisk(GetParam().key), rowsOnDisk(GetParam().table, GetParam().column, GetParam().name)}; }
-    std::vector<OnDisk> seen;
-    int writes = 0;
+    qv::test::DataDir scratch;
 };
 
-TEST_P(KillDuring, NeverLosesAnItemOrACluePage) {
+// A kill before any durable file event of the action leaves it undone or done, never a mix: the
+// row and the key change at one commit, before the save file is written.
+TEST_P(KillDuring, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(kRoom);
     if (std::string(c.spot) == "trunk") hold("rope");
-    const OnDisk before = now();
-    watchWrites();
-    tapSpot(c.spot);
-    ASSERT_EQ(writes, 1);
-    seen.push_back(now());
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_TRUE(c.sound(seen[i])) << "moment " << i << ": key " << seen[i].key.literal() << ", rows " << seen[i].rows;
-    EXPECT_NE(before.key, seen.back().key);  // the action did happen
-    EXPECT_NE(before.rows, seen.back().rows);
+    const OnDisk before = at(dir.path);
+    std::vector<std::filesystem::path> moments;
+    {
+        qv::test::FolderMoments copies(dir.path, scratch.path);
+        tapSpot(c.spot);
+        moments = copies.copies();
+    }
+    const OnDisk after = at(dir.path);
+    ASSERT_NE(before.key, after.key);  // the action did happen
+    ASSERT_NE(before.rows, after.rows);
+    ASSERT_FALSE(moments.empty());
+    int done = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const OnDisk seen = at(moments[i]);
+        const bool undone = seen.key == before.key && seen.rows == before.rows;
+        const bool whole = seen.key == after.key && seen.rows == after.rows;
+        EXPECT_TRUE(undone || whole) << "moment " << i << ": key " << seen.key.literal() << ", rows " << seen.rows;
+        done += whole;
+    }
+    // The save file is written after the commit: the last moments are the action done.
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(at(moments.back()).key, after.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, KillDuring,
+                         ::testing::Values(KillCase{"pickup", "shade", "T_shadeHere", "pockets", "lamp shade"},
+                                           KillCase{"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                                           KillCase{"clue", "page", "T_pageGiven", "clues", kClue}),
+                         [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.what); });
+
+// --- a disk that fills up or turns read-only in the middle of an action -------------------------
+
+struct FullDiskCase {
+    const char* what;
+    int error;          // ENOSPC or EROFS, from one durable file event of the action on
+    KillCase action;
+    const char* refused;  // the one console line of a refused action
+};
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
+
+class FullDisk : public Kit, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+    // The action's key and rows as the running game sees them, and as a start would read them.
+    OnDisk inGame() {
+        const KillCase& c = GetParam().action;
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + c.table + " WHERE " +
+                                (std::string(c.table) == "pockets" ? "item" : "clue") + " = '" + c.name + "';";
+        return {qv::myData.get(c.key), qv::db.count(sql)};
+    }
+    OnDisk atStart() {
+        const KillCase& c = GetParam().action;
+        const qv::test::StartView v = qv::test::startView(dir.path);
+        return {v.key(c.key), std::string(c.table) == "pockets" ? v.held(c.name) : v.pages(c.name)};
+    }
+    void prepare() {
+        goTo(kRoom);
+        if (std::string(GetParam().action.spot) == "trunk") hold("rope");
+    }
+    // A fresh first launch on an empty folder.
+    void startAfresh() {
+        quit();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove_all(e.path());
+        launch();
+    }
+    static bool same(const OnDisk& a, const OnDisk& b) { return a.key == b.key && a.rows == b.rows; }
+};
+
+// Whichever durable file event of the action is the first the disk refuses, the action is
+// refused whole (with its one console line) or done whole, in the game and, after the disk
+// has room again and the game starts anew, on disk alike.
+TEST_P(FullDisk, RefusesTheActionWholeOrDoesItWhole) {
+    const FullDiskCase& c = GetParam();
+    prepare();
+    const OnDisk before = inGame();
+    const std::uint64_t start = qv::file_events::count();
+    tapSpot(c.action.spot);
+    step(100);
+    const OnDisk after = inGame();
+    const std::uint64_t events = qv::file_events::count() - start;
+    ASSERT_FALSE(same(before, after));
+    ASSERT_GT(events, 3u);
+    int refusals = 0, dones = 0;
+    for (std::uint64_t n = 1; n <= events; ++n) {
+        SCOPED_TRACE("the disk refuses file event " + std::to_string(n) + " of " + std::to_string(events) + " on");
+        startAfresh();
+        prepare();
+        consoleLines.clear();
+        qv::file_events::failFrom(n, c.error);
+        tapSpot(c.action.spot);
+        step(100);
+        // The rows as the game reads them once the disk has room again (SQLite plays back what
+        // a refused commit left in its journal only then).
+        qv::file_events::failFrom(0, 0);
+        const OnDisk seen = inGame();
+        const bool refused = same(seen, before), done = same(seen, after);
+        EXPECT_TRUE(refused || done) << "key " << seen.key.literal() << ", rows " << seen.rows;
+        int lines = 0;
+        for (const auto& l : consoleLines) lines += l.find(c.refused) != std::string::npos;
+        EXPECT_EQ(lines, refused ? 1 : 0);
+        refusals += refused;
+        dones += done;
+        // With room again, a new start finds what the game showed.
+        quit();
+        launch();
+        const OnDisk restarted = inGame();
+        EXPECT_TRUE(same(restarted, seen)) << "after a restart: key " << restarted.key.literal() << ", rows "
+                                           << restarted.rows;
+    }
+    // The disk refused the commit itself at the first events, and only the save file's at the last.
+    EXPECT_GT(refusals, 0);
+    EXPECT_GT(dones, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kit, KillDuring,
+    Kit, FullDisk,
     ::testing::Values(
-        // A taken item is in the backpack.
-        KillCase{"pickup", "shade", "T_shadeHere", "pockets", "item", "lamp shade",
-                 [](const OnDisk& d) { return d.key != Value(0) || d.rows == 1; }},
-        // A used-up item opened its lock.
-        KillCase{"lock", "trunk", "T_trunkOpen", "pockets", "item", "rope",
-                 [](const OnDisk& d) { return d.rows == 1 || d.key == Value(1); }},
-        // A page marked given is in the notepad.
-        KillCase{"clue", "page", "T_pageGiven", "clues", "clue", kClue,
-                 [](const OnDisk& d) { return d.key != Value(1) || d.rows == 1; }}),
-    [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.what); });
+        FullDiskCase{"pickupOnAFullDisk", ENOSPC, {"pickup", "shade", "T_shadeHere", "pockets", "lamp shade"},
+                     "backpack: \"lamp shade\" was not added"},
+        FullDiskCase{"lockOnAFullDisk", ENOSPC, {"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                     "room: the lock was not opened"},
+        FullDiskCase{"pageOnAFullDisk", ENOSPC, {"clue", "page", "T_pageGiven", "clues", kClue},
+                     "notepad: \"clue 7\" was not added"},
+        FullDiskCase{"lockOnAReadOnlyDisk", EROFS, {"lock", "trunk", "T_trunkOpen", "pockets", "rope"},
+                     "room: the lock was not opened"}),
+    [](const ::testing::TestParamInfo<FullDiskCase>& p) { return std::string(p.param.what); });
 
 // --- keys holding what their scene does not expect ---------------------------------------------
 

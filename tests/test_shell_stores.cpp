@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "shell/main.h"
 #include "shell/notepad.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 #include "sync_counter.h"
 
 namespace {
@@ -176,10 +178,25 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
     EXPECT_EQ(pockets(), (std::vector<std::string>{"axe"}));  // a finished query locks nothing
 
     consoleLines.clear();
-    qv::ResetGameCompletely();
-    const std::vector<std::string> statements = {"DROP TABLE pockets;", "DROP TABLE clues;", qv::kCreatePockets,
+    const qv::test::StartView before = qv::test::startView(dir.path);
+    std::vector<std::string> said;
+    const auto moments = qv::test::startViewsDuring(dir.path, [&] {
+        qv::ResetGameCompletely();
+        said = consoleLines;
+    });
+    const qv::test::StartView after = qv::test::startView(dir.path);
+    // One action with one commit, which also keeps the keys it removes and writes.
+    const std::vector<std::string> statements = {"BEGIN;", "DROP TABLE pockets;", "DROP TABLE clues;", qv::kCreatePockets,
                                                  qv::kCreateClues};
-    EXPECT_EQ(consoleLines, statements);
+    ASSERT_GT(said.size(), statements.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + 5), statements);
+    EXPECT_EQ(said.back(), "COMMIT;");
+    for (std::size_t i = statements.size(); i + 1 < said.size(); ++i)
+        EXPECT_NE(said[i].find("actionKeys"), std::string::npos) << said[i];
+    // A kill at any moment of it leaves the old game or the new one, keys and rows alike.
+    ASSERT_FALSE(moments.empty());
+    EXPECT_NE(before, after);
+    for (std::size_t i = 0; i < moments.size(); ++i) EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i;
 
     std::map<std::string, Value, std::less<>> expected{{"main_currentScene", Value("sceneC1R1_driveway")},
                                                        {"options_setLanguage", Value("french")},
@@ -192,6 +209,73 @@ TEST_F(Stores, ResetKeepsOnlyTheOptionsAndEmptiesBothTables) {
     quit();
     qv::Record reread(dir.path / "myData2");
     EXPECT_EQ(reread.values(), expected);
+}
+
+// An action whose rows committed while the save file could not be written: the next start
+// writes its keys into the file before anything reads them, once. A key changed and saved after
+// that is never taken back by a later start, nor one the file got with the action itself.
+TEST_F(Stores, TheNextStartWritesAnActionsKeysOnceWhenItsSaveFileWasNotWritten) {
+    runtime->record().injectFaults([](qv::Record::FileStep step) { return step == qv::Record::FileStep::Create ? ENOSPC : 0; });
+    bool done = false;
+    act([&] {
+        done = qv::commitAction([] {
+            myData.set("C1R1_mailBoxCount", 3);
+            myData.save();
+            return db.exec(qv::kAddItemRow, {"front door key"});
+        });
+    });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(qv::Record(saveFile()).get("C1R1_mailBoxCount"), Value());  // the file did not get it
+    quit();
+    consoleLines.clear();
+    launch();
+    EXPECT_EQ(myData.get("C1R1_mailBoxCount"), Value(3));
+    EXPECT_EQ(qv::Record(saveFile()).get("C1R1_mailBoxCount"), Value(3));
+    EXPECT_EQ(linesSaying("had not reached the save file"), 1);
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"front door key"}));
+
+    saveKey("C1R1_mailBoxCount", 4);
+    for (int start = 0; start < 2; ++start) {
+        quit();
+        consoleLines.clear();
+        launch();
+        EXPECT_EQ(myData.get("C1R1_mailBoxCount"), Value(4));
+        EXPECT_EQ(linesSaying("had not reached the save file"), 0);
+    }
+}
+
+// A table of that name but of another shape would refuse every action: it is made anew.
+TEST_F(Stores, AnActionKeysTableOfAnotherShapeIsMadeAnew) {
+    quit();
+    {
+        qv::Database d;
+        ASSERT_TRUE(d.open(dir.path / qv::kDatabaseFileName));
+        ASSERT_TRUE(d.exec("DROP TABLE actionKeys; CREATE TABLE actionKeys (a, b);"));
+    }
+    launch();
+    EXPECT_TRUE(saidOnConsole("the table actionKeys is not the game's"));
+    bool done = false;
+    act([&] { done = qv::pickupItem("rope"); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(pockets(), (std::vector<std::string>{"rope"}));
+}
+
+// A refused action leaves the keys it wrote as they were, in memory and in the file.
+TEST_F(Stores, ARefusedActionPutsItsKeysBack) {
+    saveKey("C1R1_mailBoxCount", 2);
+    bool done = true;
+    act([&] {
+        done = qv::commitAction([] {
+            myData.set("C1R1_mailBoxCount", 3);
+            myData.set("C1R1_newKey", 1);
+            return db.exec("INSERT INTO nowhere (item) VALUES (?);", {"front door key"});
+        });
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(myData.get("C1R1_mailBoxCount"), Value(2));
+    EXPECT_FALSE(myData.has("C1R1_newKey"));
+    EXPECT_EQ(qv::Record(saveFile()).get("C1R1_mailBoxCount"), Value(2));
+    EXPECT_EQ(count("actionKeys"), 0);
 }
 
 TEST_F(Stores, AFailedSaveIsSaidOnceKeepsTheFileAndTheGameGoesOn) {
@@ -331,6 +415,33 @@ TEST_F(Stores, OneGameAtATimeOnADataFolder) {
     EXPECT_TRUE(after.lock()) << "the replay let go of the folder";
 }
 
+#ifdef QUORVANE_BINARY
+// Two replays started together on a folder that is not there yet: the folder is made before its
+// lock is taken, so the one that comes second always finds the first one's lock and ends with
+// the lock's status, never with a failed start.
+TEST(ReplayLock, TwoReplaysStartedTogetherOnANewFolderLeaveOneToPlay) {
+    qv::test::DataDir scripts;
+    std::ofstream(scripts.path / "short.replay") << "wait 20000\n";
+    int second = 0;
+    for (int pair = 0; pair < 20; ++pair) {
+        const fs::path folder = scripts.path / ("new-" + std::to_string(pair)) / "data";
+        const std::string one = "'" + std::string(QUORVANE_BINARY) + "' --headless --replay '" +
+                                (scripts.path / "short.replay").string() + "' --data-dir '" + folder.string() +
+                                "' >/dev/null 2>&1";
+        const std::string both = "(" + one + "; echo $? > '" + (scripts.path / "a").string() + "') & (" + one +
+                                 "; echo $? > '" + (scripts.path / "b").string() + "') & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        std::vector<int> codes;
+        for (const char* f : {"a", "b"}) codes.push_back(std::stoi(readAll(scripts.path / f)));
+        std::sort(codes.begin(), codes.end());
+        EXPECT_TRUE(codes == (std::vector<int>{0, 0}) || codes == (std::vector<int>{0, qv::kDataFolderInUse}))
+            << "pair " << pair << ": " << codes[0] << " and " << codes[1];
+        second += codes[1] == qv::kDataFolderInUse;
+    }
+    EXPECT_GT(second, 0) << "no pair overlapped, so the trials proved little";
+}
+#endif
+
 TEST_F(Stores, MakeSureWeHaveMatchesLeavesExactlyOneInTheLastSlot) {
     const std::vector<std::vector<std::string>> before = {
         {}, {"matches"}, {"matches", "axe", "matches", "rope", "matches"}, {"axe", "rope"}};
@@ -459,13 +570,20 @@ TEST_F(DamagedDatabase, ANameThatIsNoFileIsKeptAsideAndTheGameStarts) {
 
 TEST_F(DamagedDatabase, AJournalNameThatIsNoFileIsKeptAsideAndTheRowsStay) {
     ASSERT_TRUE(qv::db.exec(qv::kAddItemRow, {qv::Value("axe")}));
-    for (const char* companion : {"-journal", "-wal"}) {
+    const std::pair<const char*, bool> cases[] = {{"-journal", false}, {"-wal", false}, {"-shm", true}};
+    for (const auto& [companion, pipe] : cases) {
         SCOPED_TRACE(companion);
         const fs::path journal = dir.path / (std::string("data.db") + companion);
-        relaunchAfter([&] { fs::create_directory(journal); });
+        relaunchAfter([&] {
+            if (pipe) ASSERT_EQ(::mkfifo(journal.c_str(), 0644), 0);
+            else fs::create_directory(journal);
+        });
         const fs::path aside = dir.path / (std::string("data.db") + companion + ".corrupt");
-        EXPECT_TRUE(saidOnConsole("moved it to " + aside.string())) << testing::PrintToString(consoleLines);
-        EXPECT_TRUE(fs::is_directory(aside));
+        // Said as it is: the journal made way, and the database kept its rows.
+        EXPECT_TRUE(saidOnConsole("moved it to " + aside.string() + "; the database keeps its rows"))
+            << testing::PrintToString(consoleLines);
+        EXPECT_FALSE(saidOnConsole("started an empty one"));
+        EXPECT_TRUE(pipe ? fs::is_fifo(aside) : fs::is_directory(aside));
         EXPECT_EQ(qv::db.count("SELECT COUNT(item) AS n FROM pockets;"), 1);
         EXPECT_TRUE(qv::db.exec(qv::kAddItemRow, {qv::Value("rope")}));
         EXPECT_TRUE(qv::db.exec("DELETE FROM pockets WHERE item = ?;", {qv::Value("rope")}));

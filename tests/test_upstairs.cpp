@@ -23,6 +23,7 @@
 #include "shell/names.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
+#include "start_view.h"
 
 namespace {
 
@@ -137,34 +138,36 @@ public:  // the tables' set-up steps use these too
 
 using Names = std::vector<std::string>;
 
-// A kill at any database write of an action leaves a state from which nothing is lost: when a
-// row goes in, the save file still says the action is to be done; when a row goes out, it says
-// the action is done. After the action the file says done.
+// A kill at any durable file event of an action leaves it undone or done, as a start finds the
+// folder: the key and the rows of both tables change together, at one commit.
 struct KillCase {
     const char* what;
     std::function<void(UpstairsTest&)> prepare;
     std::function<void(UpstairsTest&)> action;
-    const char* statement;  // the database write watched
     const char* key;
-    Json atWrite;  // null: not written yet, which loads as its default
+    Json before;  // null: not written yet, which loads as its default
     int after;
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.what; }
 
 class KillMidAction : public UpstairsTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillMidAction, NeverLosesAnItemOrPage) {
+TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     if (c.prepare) c.prepare(*this);
-    std::vector<Json> seen;
-    qv::setConsoleSink([&](std::string_view line) {
-        if (line.find(c.statement) != std::string_view::npos) seen.push_back(onDisk(c.key));
-    });
-    c.action(*this);
-    qv::setConsoleSink({});
-    ASSERT_FALSE(seen.empty()) << "no \"" << c.statement << "\" ran";
-    for (const Json& v : seen) EXPECT_EQ(v, c.atWrite) << c.key;
+    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
+    EXPECT_EQ(onDisk(c.key), c.before) << c.key;
+    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { c.action(*this); });
+    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
     EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
+    EXPECT_FALSE(before.items == after.items && before.clues == after.clues) << "the action changes a table";
+    ASSERT_FALSE(moments.empty());
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        // Walking in writes the key's default first: any value but the action's is undone.
+        const bool undone = moments[i].items == before.items && moments[i].clues == before.clues &&
+                            moments[i].key != after.key;
+        EXPECT_TRUE(undone || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
+    }
 }
 
 std::function<void(UpstairsTest&)> tapAt(double x, double y) {
@@ -182,36 +185,31 @@ std::function<void(UpstairsTest&)> inWith(const char* scene, const char* item, c
 }
 
 const KillCase kKillCases[] = {
-    {"dice placed", inWith(qv::scene::C1R10c_safe, qv::item::dice), tapAt(kHoleX[0], kHoleY), "DELETE FROM pockets",
-     "C1R10_DiceInSafe", 1, 1},
+    {"dice placed", inWith(qv::scene::C1R10c_safe, qv::item::dice), tapAt(kHoleX[0], kHoleY), "C1R10_DiceInSafe", 0, 1},
     {"fancy key taken",
      [](UpstairsTest& t) {
          t.set("C1R10_DiceInSafe", 1);
          t.set(qv::key::C1R10_SafeOpen, 1);
          t.goTo(qv::scene::C1R10c_safe);
      },
-     tapAt(kHandleX, kHandleY), "INSERT INTO pockets", "C1R10_KeyInSafe", 1, 0},
+     tapAt(kHandleX, kHandleY), "C1R10_KeyInSafe", 1, 0},
     {"bulb screwed in", inWith(qv::scene::C1R14_bedroom2, qv::item::lightBulb), tapAt(kLampX, kLampY),
-     "DELETE FROM pockets", "C1R14_lightBulbOn", 1, 1},
-    {"shade put on, its page", inWith(qv::scene::C1R14_bedroom2, qv::item::lampShade, "C1R14_lightBulbOn"),
-     tapAt(kLampX, kLampY), "INSERT INTO clues", "C1R14_lampShadeOn", 0, 1},
-    {"shade put on, the shade", inWith(qv::scene::C1R14_bedroom2, qv::item::lampShade, "C1R14_lightBulbOn"),
-     tapAt(kLampX, kLampY), "DELETE FROM pockets", "C1R14_lampShadeOn", 1, 1},
+     "C1R14_lightBulbOn", 0, 1},
+    {"shade put on, its page and the shade", inWith(qv::scene::C1R14_bedroom2, qv::item::lampShade, "C1R14_lightBulbOn"),
+     tapAt(kLampX, kLampY), "C1R14_lampShadeOn", 0, 1},
     {"date on the picture",
      [](UpstairsTest& t) {
          t.goTo(qv::scene::C1R12b_zorvekPic);  // a look while the notepad lay on the table
          t.goTo(qv::scene::C1R12_bedroom1);
          t.set(qv::key::C1R9_notepadOnTable, 0);
      },
-     walkInto(qv::scene::C1R12b_zorvekPic), "INSERT INTO clues", "C1R12b_gotDateClue", 0, 1},
-    {"flowers on the tiles", nullptr, walkInto(qv::scene::C1R16b_tiles), "INSERT INTO clues", "C1R16b_gotTilesClue",
-     Json(), 1},
+     walkInto(qv::scene::C1R12b_zorvekPic), "C1R12b_gotDateClue", 0, 1},
+    {"flowers on the tiles", nullptr, walkInto(qv::scene::C1R16b_tiles), "C1R16b_gotTilesClue", Json(), 1},
     {"book on the shelf", inWith(qv::scene::C1R13b_bookShelf, qv::item::book), tapAt(kGapX, kGapY),
-     "DELETE FROM pockets", qv::key::C1R13_BookCaseMoving, 1, 1},
-    {"nail from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kNailX, kNailY), "INSERT INTO pockets",
-     "C1R10_nailInCrate", 1, 0},
+     qv::key::C1R13_BookCaseMoving, 0, 1},
+    {"nail from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kNailX, kNailY), "C1R10_nailInCrate", 1, 0},
     {"pliers from the crate", walkInto(qv::scene::C1R15b_woodCrate), tapAt(kPliersX, kPliersY),
-     "INSERT INTO pockets", "C1R10_pliarsInCrate", 1, 0},
+     "C1R10_pliarsInCrate", 1, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Actions, KillMidAction, ::testing::ValuesIn(kKillCases), qv::test::CaseName{});
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/aside.h"
+#include "engine/core/file_events.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 
@@ -149,6 +151,7 @@ void Record::removeStaleTemporaries() const {
     for (fs::directory_iterator it(folderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
         // Only files and links: a folder of that name is not ours to empty, and blocks nothing.
         if (!isOurTemporary(it->path().filename().string(), fileName) || it->is_directory(ec)) continue;
+        file_events::before();
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     if (removed > 0)
@@ -218,6 +221,7 @@ void Record::moveAside(const std::string& why) {
     values_.clear();
     const fs::path aside = qv::asideName(file_);
     std::error_code ec;
+    file_events::before();
     fs::rename(file_, aside, ec);
     if (ec) {
         console("record: cannot read " + file_.string() + " (" + why + ") and cannot move it to " +
@@ -328,17 +332,23 @@ std::string Record::writeFile(const std::string& text) {
         return "it would be larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, more than a start reads";
     fs::path tmp;
     int fd = -1;
-    auto step = [&](FileStep s, auto&& call) { return attempt(fault(s), call); };
+    // Each step is a durable file event; a flush is skipped only where flushes are off.
+    auto step = [&](FileStep s, auto&& call) {
+        const int failed = file_events::before();
+        return attempt(failed ? failed : fault(s), call);
+    };
+    auto flush = [](int f) { return !file_events::flushes() || ::fsync(f) == 0; };
     if (!step(FileStep::Create, [&] { return (fd = createTemporary(file_, tmp)) >= 0; }))
         return "cannot make a temporary file beside it: " + errnoText();
 
     std::string cause;
     if (!step(FileStep::Write, [&] { return writeAll(fd, text); })) cause = "write: " + errnoText();
-    else if (!step(FileStep::Sync, [&] { return ::fsync(fd) == 0; })) cause = "flush to disk: " + errnoText();
+    else if (!step(FileStep::Sync, [&] { return flush(fd); })) cause = "flush to disk: " + errnoText();
     if (::close(fd) != 0 && cause.empty()) cause = "close: " + errnoText();
     if (cause.empty() && !step(FileStep::Rename, [&] { return ::rename(tmp.c_str(), file_.c_str()) == 0; }))
         cause = "rename the temporary over it: " + errnoText();
     if (!cause.empty()) {
+        file_events::before();
         ::unlink(tmp.c_str());
         return cause;
     }
@@ -346,7 +356,7 @@ std::string Record::writeFile(const std::string& text) {
 
     // Without this the rename itself may not survive a power cut.
     const int dir = ::open(folderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && step(FileStep::SyncFolder, [&] { return ::fsync(dir) == 0; });
+    const bool synced = dir >= 0 && step(FileStep::SyncFolder, [&] { return flush(dir); });
     const std::string syncError = synced ? std::string() : errnoText();
     if (dir >= 0) ::close(dir);
     return synced ? std::string() : "written, but its folder cannot be flushed to disk: " + syncError;
@@ -357,8 +367,26 @@ void Record::wipe() {
     fileBytes_.reset();
     dirty_ = false;
     std::error_code ec;
+    file_events::before();
     fs::remove(file_, ec);
     if (ec) console("record: cannot delete " + file_.string() + ": " + ec.message());
+}
+
+std::string Record::fileDigest() const {
+    if (file_.empty()) return {};
+    struct stat st {};
+    if (::lstat(file_.c_str(), &st) != 0) return {};
+    std::string text;
+    if (const std::string problem = readFile(text); !problem.empty()) return "unreadable";
+    // FNV-1a over the bytes, with their length: a fingerprint, not a defence against anyone.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char out[40];
+    std::snprintf(out, sizeof out, "%zu:%016llx", text.size(), static_cast<unsigned long long>(hash));
+    return out;
 }
 
 std::string Record::allPairs() const {

@@ -63,6 +63,11 @@ public:
     // Deletes the file and empties this same record, which stays usable.
     void wipe();
 
+    // A short fingerprint of the bytes the file holds now, read from the disk: equal for equal
+    // bytes, "" when there is no file. A store that commits beside this record keeps it, to
+    // know at the next start whether the file was written since.
+    std::string fileDigest() const;
+
     // Every pair as "key = literal", one a line, sorted by key.
     std::string allPairs() const;
     // Every pair, sorted by key.

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <system_error>
 #include <utility>
+
+#include "engine/core/file_events.h"
 
 namespace qv {
 
@@ -67,6 +70,106 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_vie
 std::string bytesOf(const void* data, int size) {
     if (!data || size <= 0) return {};
     return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// ---------------------------------------------------------------- the counting layer
+
+// A layer over the system's file layer that counts every write, truncation, flush and removal as
+// a durable file event (and skips flushes while they are off), so a test can look at the files
+// before each one. Reads and locks pass straight through.
+constexpr const char* kCountingLayer = "quorvane-counting";
+
+sqlite3_vfs* systemLayer = nullptr;
+
+struct CountedFile {
+    sqlite3_file base;
+    sqlite3_file* real;  // the system layer's file, right after this struct
+};
+
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountedFile*>(f)->real; }
+const sqlite3_io_methods& realMethods(sqlite3_file* f) { return *realOf(f)->pMethods; }
+
+int countedClose(sqlite3_file* f) { return realMethods(f).xClose(realOf(f)); }
+int countedRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) { return realMethods(f).xRead(realOf(f), out, n, at); }
+// The result code for an event failed as a full or read-only disk fails it.
+int failedAs(int error, int otherwise) { return error == ENOSPC ? SQLITE_FULL : otherwise; }
+
+int countedWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_WRITE);
+    return realMethods(f).xWrite(realOf(f), in, n, at);
+}
+int countedTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_TRUNCATE);
+    return realMethods(f).xTruncate(realOf(f), size);
+}
+int countedSync(sqlite3_file* f, int flags) {
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_FSYNC);
+    return file_events::flushes() ? realMethods(f).xSync(realOf(f), flags) : SQLITE_OK;
+}
+int countedFileSize(sqlite3_file* f, sqlite3_int64* size) { return realMethods(f).xFileSize(realOf(f), size); }
+int countedLock(sqlite3_file* f, int level) { return realMethods(f).xLock(realOf(f), level); }
+int countedUnlock(sqlite3_file* f, int level) { return realMethods(f).xUnlock(realOf(f), level); }
+int countedCheckLock(sqlite3_file* f, int* out) { return realMethods(f).xCheckReservedLock(realOf(f), out); }
+int countedControl(sqlite3_file* f, int op, void* arg) { return realMethods(f).xFileControl(realOf(f), op, arg); }
+int countedSectorSize(sqlite3_file* f) { return realMethods(f).xSectorSize(realOf(f)); }
+int countedDevice(sqlite3_file* f) { return realMethods(f).xDeviceCharacteristics(realOf(f)); }
+int countedShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    return realMethods(f).iVersion >= 2 ? realMethods(f).xShmMap(realOf(f), page, size, extend, out) : SQLITE_IOERR;
+}
+int countedShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return realMethods(f).iVersion >= 2 ? realMethods(f).xShmLock(realOf(f), offset, n, flags) : SQLITE_IOERR;
+}
+void countedShmBarrier(sqlite3_file* f) {
+    if (realMethods(f).iVersion >= 2) realMethods(f).xShmBarrier(realOf(f));
+}
+int countedShmUnmap(sqlite3_file* f, int remove) {
+    return realMethods(f).iVersion >= 2 ? realMethods(f).xShmUnmap(realOf(f), remove) : SQLITE_OK;
+}
+int countedFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+    if (realMethods(f).iVersion >= 3) return realMethods(f).xFetch(realOf(f), at, n, out);
+    *out = nullptr;
+    return SQLITE_OK;
+}
+int countedUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
+    return realMethods(f).iVersion >= 3 ? realMethods(f).xUnfetch(realOf(f), at, p) : SQLITE_OK;
+}
+
+const sqlite3_io_methods countedMethods = {
+    3,           countedClose,     countedRead,      countedWrite,    countedTruncate,   countedSync,
+    countedFileSize, countedLock,  countedUnlock,    countedCheckLock, countedControl,   countedSectorSize,
+    countedDevice, countedShmMap,  countedShmLock,   countedShmBarrier, countedShmUnmap, countedFetch,
+    countedUnfetch,
+};
+
+int countedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* counted = reinterpret_cast<CountedFile*>(f);
+    counted->real = reinterpret_cast<sqlite3_file*>(counted + 1);
+    counted->base.pMethods = nullptr;
+    const int rc = systemLayer->xOpen(systemLayer, name, counted->real, flags, outFlags);
+    if (counted->real->pMethods) counted->base.pMethods = &countedMethods;
+    return rc;
+}
+
+int countedDelete(sqlite3_vfs*, const char* name, int syncDir) {
+    if (const int failed = file_events::before()) return failedAs(failed, SQLITE_IOERR_DELETE);
+    return systemLayer->xDelete(systemLayer, name, file_events::flushes() ? syncDir : 0);
+}
+
+// The layer's name once it is registered (not as the default), "" if it cannot be.
+const char* countingLayer() {
+    static sqlite3_vfs layer;
+    static const bool registered = [] {
+        systemLayer = sqlite3_vfs_find(nullptr);
+        if (!systemLayer) return false;
+        layer = *systemLayer;
+        layer.pNext = nullptr;
+        layer.zName = kCountingLayer;
+        layer.szOsFile = static_cast<int>(sizeof(CountedFile)) + systemLayer->szOsFile;
+        layer.xOpen = countedOpen;
+        layer.xDelete = countedDelete;
+        return sqlite3_vfs_register(&layer, 0) == SQLITE_OK;
+    }();
+    return registered ? kCountingLayer : nullptr;
 }
 
 }  // namespace
@@ -195,7 +298,8 @@ bool Database::open(const std::filesystem::path& file) {
     close();
     lastError_.clear();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const char* layer = countingLayer();
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -260,6 +364,8 @@ bool Database::moveAside(const std::filesystem::path& aside) {
     if (!open(file)) return false;
     return moveError.empty() || fail(moveError);
 }
+
+bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Database::close() {
     for (auto& weak : live_)

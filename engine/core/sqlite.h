@@ -99,6 +99,8 @@ public:
     void close();
     // Whether a database is open.
     bool isOpen() const { return db_ != nullptr; }
+    // Whether a transaction is open (BEGIN ran and no COMMIT or ROLLBACK ended it yet).
+    bool inTransaction() const;
     // The file last opened.
     const std::filesystem::path& file() const { return file_; }
 
