@@ -125,6 +125,8 @@ private:
     std::unordered_map<const Text*, TextEntry> texts_;
     LabelCache hotspotLabels_;  // hotspot names
     std::vector<Input::LiveSpot> spots_;  // reused by the overlay
+    std::vector<Point> labelSizes_;
+    std::vector<Box> labelBoxes_;
 };
 
 }  // namespace qv
