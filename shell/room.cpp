@@ -229,7 +229,7 @@ Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
 void Room::itemLock(DisplayObject& o, const char* name, Lock lock) {
     o.name = name;
     o.onTap = [this, lock = std::move(lock)](const Tap& t) {
-        if (lock.key->is(1)) openRole(lock, t);
+        if (opened(*lock.key)) openRole(lock, t);
         else tryUnlock(lock);
         return true;
     };
@@ -249,16 +249,20 @@ Ref<Rect> Room::opener(Group& view, const char* name, Area a, Lock lock) {
 Ref<Rect> Room::pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken) {
     Ref<Rect> s = spot(view, name, a);
     s->onTap = [this, p = std::move(p), whenTaken = std::move(whenTaken)](const Tap&) {
-        if (p.key->is(p.present)) take(p);
+        if (lies(p)) take(p);
         else if (whenTaken) whenTaken();
         return true;
     };
     return s;
 }
 
-Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {
+bool Room::lies(const Pickup& p) {
     const int lo = std::min(p.present, p.taken), hi = std::max(p.present, p.taken);
-    Ref<Picture> shown = picture(view, path, w, h, at, p.key->state(lo, hi, p.present) == p.present);
+    return p.key->state(lo, hi, p.present) == p.present;
+}
+
+Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {
+    Ref<Picture> shown = picture(view, path, w, h, at, lies(p));
     p.showTaken = [s = shown.get(), also = std::move(p.showTaken)] {
         s->visible = false;
         if (also) also();
@@ -325,7 +329,7 @@ bool Room::take(const Pickup& p) {
 }
 
 void Room::clueOnce(SavedKey& once, const char* clue) {
-    if (once.is(1)) return;
+    if (!once.is(0)) return;
     // The page first: a kill before the key is saved gives the page again, never loses it.
     if (drawClueInNotepad(clue)) once.set(1);
 }

@@ -115,7 +115,8 @@ struct Lock {
     const char* clue = nullptr;
 };
 
-// A pickup: while the key is `present` a tap takes the item.
+// A pickup: while the key is `present` a tap takes the item (a damaged key counts as present,
+// so that the item is never lost).
 struct Pickup {
     SavedKey* key = nullptr;
     const char* item = nullptr;
@@ -197,6 +198,11 @@ protected:
     // A lock that takes an item; once open, the lock's next role.
     Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
     void itemLock(DisplayObject& o, const char* name, Lock lock);
+    // Whether an item lock's key says open: anything but 0 (shut). Once the item is used it is
+    // gone, so a damaged key must let the player through rather than shut them out for good.
+    static bool opened(const SavedKey& lockKey) { return !lockKey.is(0); }
+    // Whether a pickup's item lies there: its key holds `present`, or neither value (damaged).
+    static bool lies(const Pickup& p);
     // A door that opens on the first tap whatever the hand holds (the lock's item is unused);
     // once open, the lock's next role.
     Ref<Rect> opener(Group& view, const char* name, Area a, Lock lock);
@@ -221,7 +227,7 @@ protected:
     void tryUnlock(const Lock& lock);
     // Take an item now; false when the backpack could not take it (then nothing changed).
     bool take(const Pickup& p);
-    // Give a clue page once: nothing if the once-only key is 1 already.
+    // Give a clue page once: only while the once-only key is 0.
     void clueOnce(SavedKey& once, const char* clue);
     // The pencil animation of a page already held (a lock's clue).
     static void pencil();
