@@ -49,7 +49,7 @@ private:
                 .walkWhenOpen = {scene::C1R10c_safe}});
         // Over the left end of the way back; a tap there is also a touch, which the way back takes.
         tapExit(view, "closet", {0, 0, 125, 320}, [this] {
-            return Exit{opened(closetOpen) ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
+            return Exit{opened(closetOpen, item::pliers) ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
         });
     }
 

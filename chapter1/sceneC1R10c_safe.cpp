@@ -45,10 +45,10 @@ private:
     Ref<Picture> open, key;
     std::array<std::array<Ref<Picture>, kFaces>, kHoles> faces;
 
-    // The dice leave the backpack only once the key says placed, so any other value counts as
-    // placed: the dice are never lost. A damaged open flag counts as shut (the code opens it
+    // The dice are the placing lock's item: a damaged key reads as placed unless the dice are
+    // still held, so they are never lost. A damaged open flag counts as shut (the code opens it
     // again), a damaged key flag as the key still inside.
-    bool diceThere() const { return diceInSafe.flag(true); }
+    bool diceThere() const { return opened(diceInSafe, item::dice); }
     bool isOpen() const { return safeOpen.flag(false); }
     bool keyThere() const { return keyInSafe.flag(true); }
     int face(int hole) const { return dieFaces[hole].state(1, kFaces, dice_safe::kStartFaces[hole]); }

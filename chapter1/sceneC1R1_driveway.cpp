@@ -39,7 +39,7 @@ private:
     int mailboxState() const {
         const int now = count.state(1, 4, 0);
         if (now != 0) return now;
-        const bool keyHad = bagHolds(item::frontDoorKey) || (!frontDoorOpen.value().none() && Room::opened(frontDoorOpen));
+        const bool keyHad = bagHolds(item::frontDoorKey) || (!frontDoorOpen.value().none() && !frontDoorOpen.is(0));
         return keyHad ? 0 : 1;
     }
 

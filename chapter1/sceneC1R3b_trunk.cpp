@@ -37,7 +37,7 @@ private:
         const int now = trunkState.state(0, 3, -1);
         if (now >= 0) return now;
         if (bagHolds(item::littleIronKey)) return 0;
-        const bool ropeHad = bagHolds(item::rope) || (!loftOpen.value().none() && opened(loftOpen));
+        const bool ropeHad = bagHolds(item::rope) || (!loftOpen.value().none() && !loftOpen.is(0));
         return ropeHad ? -1 : 1;
     }
 

@@ -21,9 +21,9 @@ private:
     void build(Group& view) override {
         background(view, "images/rooms/C1R7a.jpg");
         tapExit(view, "bathroom door", {0, 0, 80, 260}, [this] {
-            return opened(bathroomDoorOpen) ? Exit{scene::C1R16_bathroom, Indoors} : Exit{scene::C1R7c_bathDoor};
+            return opened(bathroomDoorOpen, item::nail) ? Exit{scene::C1R16_bathroom, Indoors} : Exit{scene::C1R7c_bathDoor};
         });
-        picture(view, "images/rooms/C1R7b.jpg", 64, 270, topLeft(0, 0), opened(bathroomDoorOpen));
+        picture(view, "images/rooms/C1R7b.jpg", 64, 270, topLeft(0, 0), opened(bathroomDoorOpen, item::nail));
 
         touchExit(view, "right edge", {420, 0, 60, 320}, arrow::right, {scene::C1R9_diningRoom, Indoors});
         breadbox = tapExit(view, "breadbox", {285, 130, 80, 60}, {scene::C1R7b_breadbox});

@@ -229,7 +229,7 @@ Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
 void Room::itemLock(DisplayObject& o, const char* name, Lock lock) {
     o.name = name;
     o.onTap = [this, lock = std::move(lock)](const Tap& t) {
-        if (opened(*lock.key)) openRole(lock, t);
+        if (opened(*lock.key, lock.item)) openRole(lock, t);
         else tryUnlock(lock);
         return true;
     };
@@ -254,6 +254,12 @@ Ref<Rect> Room::pickup(Group& view, const char* name, Area a, Pickup p, std::fun
         return true;
     };
     return s;
+}
+
+bool Room::opened(const SavedKey& lockKey, const char* item) {
+    if (lockKey.is(1)) return true;
+    if (lockKey.is(0)) return false;
+    return !(item && bagHolds(item));
 }
 
 bool Room::lies(const Pickup& p) {

@@ -198,9 +198,10 @@ protected:
     // A lock that takes an item; once open, the lock's next role.
     Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
     void itemLock(DisplayObject& o, const char* name, Lock lock);
-    // Whether an item lock's key says open: anything but 0 (shut). Once the item is used it is
-    // gone, so a damaged key must let the player through rather than shut them out for good.
-    static bool opened(const SavedKey& lockKey) { return !lockKey.is(0); }
+    // Whether an item lock's key says open: 1 open, 0 shut. A key holding anything else reads as
+    // shut while the lock's item is in the backpack, so that using it opens the lock as ever,
+    // and as open once it is not (it may be used up): the player is never shut out for good.
+    static bool opened(const SavedKey& lockKey, const char* item);
     // Whether a pickup's item lies there: its key holds `present`, or neither value (damaged).
     static bool lies(const Pickup& p);
     // A door that opens on the first tap whatever the hand holds (the lock's item is unused);

@@ -839,8 +839,8 @@ class OddKeys : public Kit, public ::testing::WithParamInterface<OddValue> {};
 
 // A key reads as its test says ("is 1" is 1 and nothing else), but for what would lose an item
 // or shut the player out for good: a pickup's damaged key counts as the item still there, an
-// item lock's as open (its item may be used up), so only the taken or the shut value holds
-// them; a once-only page is given only while its key is 0.
+// item lock's, its item not held, as open (the item may be used up), so only the taken or the
+// shut value holds them; a once-only page is given only while its key is 0.
 TEST_P(OddKeys, ReadAsADefinedStateAndNeverCrashAScene) {
     const OddValue& c = GetParam();
     setKey("T_shadeHere", c.v);
@@ -858,6 +858,24 @@ TEST_P(OddKeys, ReadAsADefinedStateAndNeverCrashAScene) {
     EXPECT_EQ(rowsOnDisk("pockets", "item", "lamp shade"), c.isZero ? 0 : 1);
     tapSpot("trunk");
     EXPECT_EQ(current(), c.isZero ? kRoom : kNext);
+}
+
+// While the lock's item is still held, a damaged lock key reads as shut: the item opens it as
+// ever and is used up, and the key says open from then on.
+TEST_P(OddKeys, ALockReadsShutWhileItsItemIsHeld) {
+    const OddValue& c = GetParam();
+    setKey("T_trunkOpen", c.v);
+    goTo(kRoom);
+    hold("rope");
+    tapSpot("trunk");
+    if (c.isOne) {
+        EXPECT_EQ(current(), kNext);
+        EXPECT_EQ(rowsOnDisk("pockets", "item", "rope"), 1);
+        return;
+    }
+    EXPECT_EQ(current(), kRoom);
+    EXPECT_EQ(keyOnDisk("T_trunkOpen").literal(), "1");
+    EXPECT_EQ(rowsOnDisk("pockets", "item", "rope"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, OddKeys,
