@@ -63,15 +63,17 @@ void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out)
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 
-bool Input::firstTaker(const DisplayObject& o, Point p, bool taps) const {
+const DisplayObject* Input::takerAt(Point p, bool taps) const {
     candidates(p, taps, probe_);
     for (const Ref<DisplayObject>& r : probe_) {
         const DisplayObject* c = r.get();
         if (!c || (gate_ && !gate_(*c)) || !stillHittable(*c)) continue;
-        return c == &o;
+        return c;
     }
-    return false;
+    return nullptr;
 }
+
+bool Input::firstTaker(const DisplayObject& o, Point p, bool taps) const { return takerAt(p, taps) == &o; }
 
 void Input::gatherListenerBoxes(const DisplayObject& o) const {
     if (o.kind() == DisplayObject::Kind::Group) {
@@ -97,6 +99,17 @@ bool Input::takesAt(const DisplayObject& o, Point p, bool& taps, bool& touches) 
 // take a gesture. Where rectangles cover it, that point lies at the centre's own x or y or on
 // an edge of one of them, just beside it; those are tried nearest first.
 bool Input::nearestTakingPoint(const DisplayObject& o, const Box& part, Point centre, LiveSpot& s) const {
+    // An upright listener above it over the whole part (a modal layer) leaves it nowhere to be
+    // taken: no need to look further.
+    const auto buried = [&](bool taps) {
+        const DisplayObject* t = takerAt(centre, taps);
+        if (!t || t == &o) return false;
+        const Affine w = t->worldTransform();
+        if (w.b != 0 || w.c != 0) return false;
+        const Box b = w.bounds(t->localBox());
+        return b.left <= part.left && b.top <= part.top && b.right >= part.right && b.bottom >= part.bottom;
+    };
+    if ((!o.onTap || buried(true)) && (!o.onTouch || buried(false))) return false;
     std::vector<double>& xs = scratchXs_;
     std::vector<double>& ys = scratchYs_;
     xs.assign({centre.x, part.left, part.right - kEdgeStep});

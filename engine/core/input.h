@@ -120,6 +120,7 @@ private:
     mutable std::vector<Point> scratchPoints_;
     mutable std::vector<Box> scratchTags_;
     bool firstTaker(const DisplayObject& o, Point p, bool taps) const;
+    const DisplayObject* takerAt(Point p, bool taps) const;
     std::vector<Ref<DisplayObject>> scratch_;
     mutable std::vector<Ref<DisplayObject>> probe_;
 };
