@@ -263,8 +263,9 @@ bool Room::opened(const SavedKey& lockKey, const char* item) {
 }
 
 bool Room::lies(const Pickup& p) {
-    const int lo = std::min(p.present, p.taken), hi = std::max(p.present, p.taken);
-    return p.key->state(lo, hi, p.present) == p.present;
+    if (p.key->is(p.present)) return true;
+    if (p.key->is(p.taken)) return false;
+    return !(p.item && bagHolds(p.item));
 }
 
 Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {

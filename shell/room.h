@@ -115,8 +115,8 @@ struct Lock {
     const char* clue = nullptr;
 };
 
-// A pickup: while the key is `present` a tap takes the item (a damaged key counts as present,
-// so that the item is never lost).
+// A pickup: while the key is `present` a tap takes the item (a damaged key counts as present
+// while the backpack does not hold the item, so that it is never lost).
 struct Pickup {
     SavedKey* key = nullptr;
     const char* item = nullptr;
@@ -202,7 +202,8 @@ protected:
     // shut while the lock's item is in the backpack, so that using it opens the lock as ever,
     // and as open once it is not (it may be used up): the player is never shut out for good.
     static bool opened(const SavedKey& lockKey, const char* item);
-    // Whether a pickup's item lies there: its key holds `present`, or neither value (damaged).
+    // Whether a pickup's item lies there: its key holds `present`; a key holding neither value
+    // counts as the item there unless the backpack holds it, so that it is never lost.
     static bool lies(const Pickup& p);
     // A door that opens on the first tap whatever the hand holds (the lock's item is unused);
     // once open, the lock's next role.

@@ -878,6 +878,17 @@ TEST_P(OddKeys, ALockReadsShutWhileItsItemIsHeld) {
     EXPECT_EQ(rowsOnDisk("pockets", "item", "rope"), 0);
 }
 
+// A pickup's damaged key counts as the item there only while the backpack does not hold it:
+// never lost, and not had twice.
+TEST_P(OddKeys, APickupHeldAlreadyIsNotThereAgain) {
+    const OddValue& c = GetParam();
+    setKey("T_shadeHere", c.v);
+    goTo(kRoom);
+    hold("lamp shade");
+    tapSpot("shade");
+    EXPECT_EQ(rowsOnDisk("pockets", "item", "lamp shade"), c.isOne ? 2 : 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kit, OddKeys,
                          ::testing::Values(OddValue{"one", 1, 1, true, false}, OddValue{"zero", 0, 1, false, true},
                                            OddValue{"two", 2, 2, false, false}, OddValue{"three", 3, 3, false, false},
