@@ -19,8 +19,8 @@ private:
     Ref<Picture> room, deskKey;
     Ref<Rect> deskKeySpot;
 
-    // A damaged key counts as the key still on the desk: at worst it is found twice, never lost.
-    bool keyThere() const { return keyOnDesk.flag(true); }
+    // A damaged key counts as the key still on the desk unless it is held: never lost.
+    bool keyThere() const { return lies(keyOnDesk, item::littleIronKey); }
 
     // Exactly one background: the painting in place, the closed safe, the open safe.
     const char* backgroundPath(bool paintingMoved) const {

@@ -92,9 +92,9 @@ private:
     // The kit empties `cluetimer`; the routine goes with it.
     void onExit() override { drawerAnimate = nullptr; }
 
-    // Only a 0 says the book is gone: a damaged key leaves it to be taken, as the bookshelf
-    // cannot be opened without it.
-    bool bookLies() const { return !bookInDrawer.is(0); }
+    // A damaged key leaves the book to be taken unless it is held, as the bookshelf cannot be
+    // opened without it.
+    bool bookLies() const { return lies(bookInDrawer, item::book); }
 
     // A damaged spot reads as the lowest, a damaged direction as "up".
     clockpuzzle::Pendulum pendulum(int k) const {

@@ -14,10 +14,11 @@ private:
     SavedKey pencilOnTable{key::C1R9_pencilOnTable, 1};
     SavedKey lampshadeOnShelf{"C1R9_lampshadeOnShelf", 1};
 
-    // Only a 0 says taken: a damaged key still leads to the close-up, where the notepad and the
-    // pencil can be had (the office opens only once the notepad is taken).
+    // A damaged key still leads to the close-up, where the notepad and the pencil can be had:
+    // only a 0 says the notepad is taken, since the office opens only at 0 and taking the
+    // notepad is what writes it; the pencil counts as there unless it is held.
     bool notepadThere() const { return !notepadOnTable.is(0); }
-    bool pencilThere() const { return !pencilOnTable.is(0); }
+    bool pencilThere() const { return lies(pencilOnTable, item::pencil); }
 
     Pickup shadeOnShelf(Ref<Picture> shade) {
         return {.key = &lampshadeOnShelf,

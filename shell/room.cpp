@@ -262,10 +262,12 @@ bool Room::opened(const SavedKey& lockKey, const char* item) {
     return !(item && bagHolds(item));
 }
 
-bool Room::lies(const Pickup& p) {
-    if (p.key->is(p.present)) return true;
-    if (p.key->is(p.taken)) return false;
-    return !(p.item && bagHolds(p.item));
+bool Room::lies(const Pickup& p) { return lies(*p.key, p.item, p.present, p.taken); }
+
+bool Room::lies(const SavedKey& key, const char* item, int present, int taken) {
+    if (key.is(present)) return true;
+    if (key.is(taken)) return false;
+    return !(item && bagHolds(item));
 }
 
 Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {

@@ -205,6 +205,7 @@ protected:
     // Whether a pickup's item lies there: its key holds `present`; a key holding neither value
     // counts as the item there unless the backpack holds it, so that it is never lost.
     static bool lies(const Pickup& p);
+    static bool lies(const SavedKey& key, const char* item, int present = 1, int taken = 0);
     // A door that opens on the first tap whatever the hand holds (the lock's item is unused);
     // once open, the lock's next role.
     Ref<Rect> opener(Group& view, const char* name, Area a, Lock lock);
