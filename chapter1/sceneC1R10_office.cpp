@@ -19,8 +19,8 @@ private:
     Ref<Picture> room, deskKey;
     Ref<Rect> deskKeySpot;
 
-    // A damaged key counts as the key still on the desk: at worst it is found twice, never lost.
-    bool keyThere() const { return keyOnDesk.flag(true); }
+    // A damaged key counts as the key still on the desk unless it is held: never lost.
+    bool keyThere() const { return lies(keyOnDesk, item::littleIronKey); }
 
     // Exactly one background: the painting in place, the closed safe, the open safe.
     const char* backgroundPath(bool paintingMoved) const {
@@ -49,7 +49,7 @@ private:
                 .walkWhenOpen = {scene::C1R10c_safe}});
         // Over the left end of the way back; a tap there is also a touch, which the way back takes.
         tapExit(view, "closet", {0, 0, 125, 320}, [this] {
-            return Exit{closetOpen.flag(false) ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
+            return Exit{opened(closetOpen, item::pliers) ? scene::C1R10e_closet : scene::C1R10d_closetKnob};
         });
     }
 

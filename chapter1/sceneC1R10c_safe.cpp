@@ -45,12 +45,12 @@ private:
     Ref<Picture> open, key;
     std::array<std::array<Ref<Picture>, kFaces>, kHoles> faces;
 
-    // The dice leave the backpack only once the key says placed, so any other value counts as
-    // placed: the dice are never lost. A damaged open flag counts as shut (the code opens it
-    // again), a damaged key flag as the key still inside.
-    bool diceThere() const { return diceInSafe.flag(true); }
+    // The dice are the placing lock's item: a damaged key reads as placed unless the dice are
+    // still held, so they are never lost. A damaged open flag counts as shut (the code opens it
+    // again), a damaged key flag as the key still inside unless it is held.
+    bool diceThere() const { return opened(diceInSafe, item::dice); }
     bool isOpen() const { return safeOpen.flag(false); }
-    bool keyThere() const { return keyInSafe.flag(true); }
+    bool keyThere() const { return lies(keyInSafe, item::fancyKey); }
     int face(int hole) const { return dieFaces[hole].state(1, kFaces, dice_safe::kStartFaces[hole]); }
 
     void build(Group& view) override {

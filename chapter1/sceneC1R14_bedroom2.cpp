@@ -21,10 +21,11 @@ private:
     SavedKey lampShadeOn{"C1R14_lampShadeOn", 0};
     Ref<Picture> room;
 
-    // The bulb leaves the backpack only once the key says it is in, so a damaged bulb key counts
-    // as in (a bulb still held goes in all the same). The shade's key also stands for the clue
-    // page, so a damaged one counts as off: a shade still held can bring the page.
-    bedroom_lamp::State lamp() const { return {lightBulbOn.flag(true), lampShadeOn.is(1)}; }
+    // Both are item locks: a damaged key counts as off while its item is held (so the bulb goes
+    // in and the shade brings the page as ever) and as on once it is not.
+    bedroom_lamp::State lamp() const {
+        return {opened(lightBulbOn, item::lightBulb), opened(lampShadeOn, item::lampShade)};
+    }
 
     static const char* picturePath(Look look) {
         switch (look) {

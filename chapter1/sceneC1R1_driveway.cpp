@@ -1,4 +1,5 @@
 // The driveway, where chapter one begins: the mailbox holds the front door key.
+#include "shell/bag.h"
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
@@ -15,6 +16,7 @@ private:
     // 1 shut with the key inside, 2 open with the key, 3 open and empty, 4 shut and empty.
     SavedKey count{"C1R1_mailBoxCount", 1};
     SavedKey chapter{kKeyCurrentChapter};
+    SavedKey frontDoorOpen{"C1R2_frontDoorOpen"};
     Ref<Picture> shut, full, empty, help;
 
     void build(Group& view) override {
@@ -28,11 +30,21 @@ private:
         // The closed mailbox is the mailbox's hotspot, also while another picture stands for it.
         shut->hitTestable = true;
         onTap(*shut, "mailbox", [this] { mailbox(); });
-        show(count.state(1, 4, 1));
+        show(mailboxState());
+    }
+
+    // The count as it stands; another value does nothing, unless the front door key has not
+    // been had yet (not held, the door not opened with it): then the key is still inside, shut
+    // in, so that it is never lost.
+    int mailboxState() const {
+        const int now = count.state(1, 4, 0);
+        if (now != 0) return now;
+        const bool keyHad = bagHolds(item::frontDoorKey) || (!frontDoorOpen.value().none() && !frontDoorOpen.is(0));
+        return keyHad ? 0 : 1;
     }
 
     void mailbox() {
-        switch (count.state(1, 4, 1)) {
+        switch (mailboxState()) {
         case 1:
             play({&mailboxSound});
             show(2);
@@ -50,11 +62,12 @@ private:
             show(4);
             count = 4;
             break;
-        default:
+        case 4:
             play({&mailboxSound});
             show(3);
             count = 3;
             break;
+        default: break;
         }
     }
 

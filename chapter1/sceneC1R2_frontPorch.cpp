@@ -19,13 +19,13 @@ private:
 
     void build(Group& view) override {
         background(view, "images/rooms/C1R2.jpg");
-        openDoor = picture(view, "images/rooms/C1R2b.jpg", 130, 210, topLeft(170, 40), doorOpen.is(1));
+        openDoor = picture(view, "images/rooms/C1R2b.jpg", 130, 210, topLeft(170, 40), opened(doorOpen, item::frontDoorKey));
 
         itemLock(view, "front door", {170, 60, 140, 200}, door());
         // The key in hand opens the door through the note too, and walks straight in.
         tapExit(view, "note on the door", {205, 65, 60, 50}, [this] {
             if (holding(item::frontDoorKey)) unlock(door());
-            return doorOpen.is(1) ? intoFoyer : Exit{scene::C1R2b_note, Silent};
+            return opened(doorOpen, item::frontDoorKey) ? intoFoyer : Exit{scene::C1R2b_note, Silent};
         });
         touchExit(view, "right edge", {362, 0, 120, 320}, arrow::right, {scene::C1R3_sidePath, Outdoors});
         touchExit(view, "bottom", {120, 262, 240, 70}, arrow::down, {scene::C1R1_driveway, Outdoors});

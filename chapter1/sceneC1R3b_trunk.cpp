@@ -1,4 +1,5 @@
 // The metal trunk on the side path, close up: the little iron key opens it, the rope lies inside.
+#include "shell/bag.h"
 #include "shell/names.h"
 #include "shell/room.h"
 
@@ -12,6 +13,7 @@ public:
 private:
     // 0 locked; 1 open with the rope; 2 open, empty; 3 closed, empty.
     SavedKey trunkState{"C1R4_trunkState", 0};
+    SavedKey loftOpen{"C1R5_barnLoftOpen"};  // the barn's, where the rope goes
     Sound lockedSound = sound("audio/sounds/lockedDoor.wav");
     Sound openSound = sound("audio/sounds/trunkOpen.wav");
     Sound closeSound = sound("audio/sounds/trunkClose.wav");
@@ -28,8 +30,16 @@ private:
         backSpot(view, scene::C1R3_sidePath);
     }
 
-    // A value the trunk does not know reads as the locked trunk.
-    int state() const { return trunkState.state(0, 3, 0); }
+    // The state as it stands; a value the trunk does not know does nothing, unless that would
+    // lose the rope: while the little iron key is held it reads as locked, and while the rope
+    // has not been had (not held, not thrown over the barn's beam) as open with the rope.
+    int state() const {
+        const int now = trunkState.state(0, 3, -1);
+        if (now >= 0) return now;
+        if (bagHolds(item::littleIronKey)) return 0;
+        const bool ropeHad = bagHolds(item::rope) || (!loftOpen.value().none() && !loftOpen.is(0));
+        return ropeHad ? -1 : 1;
+    }
 
     void trunk() {
         switch (state()) {
@@ -55,11 +65,12 @@ private:
             play({&closeSound});
             trunkState = 3;
             break;
-        default:
+        case 3:
             show(2);
             play({&openSound});
             trunkState = 2;
             break;
+        default: break;
         }
     }
 

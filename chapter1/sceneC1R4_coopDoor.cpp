@@ -20,7 +20,7 @@ private:
 
     void build(Group& view) override {
         background(view, "images/rooms/C1R4.jpg");
-        auto openDoor = picture(view, "images/rooms/C1R4b.jpg", 110, 236, bottomLeft(166, 320), doorOpen.is(1));
+        auto openDoor = picture(view, "images/rooms/C1R4b.jpg", 110, 236, bottomLeft(166, 320), opened(doorOpen, item::oldBrassKey));
 
         itemLock(view, "coop door", {170, 90, 115, 170},
                  {.key = &doorOpen,

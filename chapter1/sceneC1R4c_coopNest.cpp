@@ -14,8 +14,8 @@ private:
 
     void build(Group& view) override {
         background(view, "images/closeUps/nest_lightbulb.jpg");
-        // Like the coop itself, the nest shows empty for any value but 1.
-        auto empty = picture(view, "images/closeUps/nest_empty.jpg", 480, 320, centre(240, 160), !bulbInNest.is(1));
+        // Empty once the bulb is taken; a damaged key still shows the bulb, which a tap takes.
+        auto empty = picture(view, "images/closeUps/nest_empty.jpg", 480, 320, centre(240, 160), bulbInNest.is(0));
 
         pickup(view, "bulb", {130, 100, 220, 140},
                {.key = &bulbInNest,

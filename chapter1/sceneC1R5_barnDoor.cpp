@@ -18,14 +18,14 @@ private:
 
     void build(Group& view) override {
         background(view, "images/rooms/C1R5.jpg");
-        rope = picture(view, "images/rooms/C1R5_rope.jpg", 50, 320, topLeft(180, 0), loftOpen.is(1));
+        rope = picture(view, "images/rooms/C1R5_rope.jpg", 50, 320, topLeft(180, 0), opened(loftOpen, item::rope));
 
         touchExit(view, "bottom", {0, 261, 480, 70}, arrow::down, {scene::C1R3_sidePath, Outdoors});
         itemLock(view, "loft opening", {140, 15, 150, 120}, beam());
         // Before the rope hangs a tap on the strip goes on to the loft opening beneath; its touches
         // never reach the way back under it.
         auto strip = onTapOrPass(view, "rope", {187, 20, 35, 300}, [this](const Tap& t) {
-            if (!loftOpen.is(1)) return false;
+            if (!opened(loftOpen, item::rope)) return false;
             walk(climb, t.x, t.y);
             return true;
         });

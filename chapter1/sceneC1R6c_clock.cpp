@@ -45,8 +45,8 @@ private:
             pendulums[k] = picture(view, clockPicture("Pendulum.png"), 22, 204,
                                    centre(208 + 30 * k, clockpuzzle::centreY(pendulum(k).spot)));
         picture(view, clockPicture("clockFace.jpg"), 294, 32, topLeft(0, 0));
-        glassShut = picture(view, clockPicture("clockGlassClosed.png"), 130, 250, centre(247, 145), !glassOpen.is(1));
-        glassOpened = picture(view, clockPicture("clockGlassOpen.png"), 130, 250, centre(247, 145), glassOpen.is(1));
+        glassShut = picture(view, clockPicture("clockGlassClosed.png"), 130, 250, centre(247, 145), !opened(glassOpen, item::fancyKey));
+        glassOpened = picture(view, clockPicture("clockGlassOpen.png"), 130, 250, centre(247, 145), opened(glassOpen, item::fancyKey));
         const bool bookShows = drawerOpen.is(1) && bookLies();
         emptyDrawer = picture(view, clockPicture("clockEmpty.jpg"), 306, 64, bottomRight(480, 320),
                               drawerOpen.is(1) && !bookLies());
@@ -83,7 +83,7 @@ private:
                               .emptyHand = {"The front panel of the clock is locked.", 1},
                               .refusal = &glassLocked});
         // Open, the glass lets taps through to the pendulums.
-        glassSpot->hitTestable = !glassOpen.is(1);
+        glassSpot->hitTestable = !opened(glassOpen, item::fancyKey);
 
         // Only this view's frames: the slot is emptied again when the clock is left.
         drawerAnimate = [this] { drawerStep(); };
@@ -92,8 +92,9 @@ private:
     // The kit empties `cluetimer`; the routine goes with it.
     void onExit() override { drawerAnimate = nullptr; }
 
-    // Only a 0 says the book is gone: a damaged key leaves it to be taken.
-    bool bookLies() const { return !bookInDrawer.is(0); }
+    // A damaged key leaves the book to be taken unless it is held, as the bookshelf cannot be
+    // opened without it.
+    bool bookLies() const { return lies(bookInDrawer, item::book); }
 
     // A damaged spot reads as the lowest, a damaged direction as "up".
     clockpuzzle::Pendulum pendulum(int k) const {
@@ -103,7 +104,7 @@ private:
     }
 
     void move(int k) {
-        if (!glassOpen.is(1) || drawerOpen.is(1)) return;
+        if (!opened(glassOpen, item::fancyKey) || drawerOpen.is(1)) return;
         play({&pendulumMoves});
         const clockpuzzle::Pendulum p = clockpuzzle::swung(pendulum(k));
         spots[k] = p.spot;

@@ -21,15 +21,14 @@ private:
     void build(Group& view) override {
         background(view, "images/rooms/C1R7a.jpg");
         tapExit(view, "bathroom door", {0, 0, 80, 260}, [this] {
-            return bathroomDoorOpen.is(1) ? Exit{scene::C1R16_bathroom, Indoors} : Exit{scene::C1R7c_bathDoor};
+            return opened(bathroomDoorOpen, item::nail) ? Exit{scene::C1R16_bathroom, Indoors} : Exit{scene::C1R7c_bathDoor};
         });
-        picture(view, "images/rooms/C1R7b.jpg", 64, 270, topLeft(0, 0), bathroomDoorOpen.is(1));
+        picture(view, "images/rooms/C1R7b.jpg", 64, 270, topLeft(0, 0), opened(bathroomDoorOpen, item::nail));
 
         touchExit(view, "right edge", {420, 0, 60, 320}, arrow::right, {scene::C1R9_diningRoom, Indoors});
         breadbox = tapExit(view, "breadbox", {285, 130, 80, 60}, {scene::C1R7b_breadbox});
-        // Anything but 0 counts as the notepad on the table, so a damaged key still leads to it.
         wayBack = touchExit(view, "bottom", {0, 261, 420, 70}, arrow::down, {scene::C1R6_foyer, Indoors},
-                            [this](const Touch&) { return notepadOnTable.flag(true) && blockWayBack(); });
+                            [this](const Touch&) { return notepadOnTable.is(1) && blockWayBack(); });
         help = picture(view, perLanguage("images/extraStuff/helpTextDiningRoom_", ".png"), 300, 170,
                        centre(280, 120), false);  // no handler: taps pass through it
 

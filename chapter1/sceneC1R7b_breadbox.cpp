@@ -17,8 +17,8 @@ private:
     Ref<Picture> open, key;
 
     bool lidOpen() const { return breadboxOpen.flag(false); }
-    // A damaged key counts as the key still inside: at worst it is found twice, never lost.
-    bool keyThere() const { return keyInside.flag(true); }
+    // A damaged key counts as the key still inside unless it is held: never lost.
+    bool keyThere() const { return lies(keyInside, item::brassKey); }
 
     void build(Group& view) override {
         background(view, "images/closeUps/breadBoxClosed.jpg");

@@ -20,7 +20,7 @@ private:
     void build(Group& view) override {
         background(view, "images/rooms/C1R8.jpg");
         Ref<Picture> door1 = picture(view, "images/rooms/C1R8d1.jpg", 80, 150, topLeft(104, 84), bedroom1Door.is(1));
-        Ref<Picture> library = picture(view, "images/rooms/C1R8d2.jpg", 80, 160, topLeft(214, 69), libraryDoor.is(1));
+        Ref<Picture> library = picture(view, "images/rooms/C1R8d2.jpg", 80, 160, topLeft(214, 69), opened(libraryDoor, item::brassKey));
         Ref<Picture> door2 = picture(view, "images/rooms/C1R8d3.jpg", 134, 280, bottomRight(480, 320), bedroom2Door.is(1));
 
         opener(view, "bedroom-1 door", {110, 80, 70, 125}, door(bedroom1Door, door1, scene::C1R12_bedroom1));

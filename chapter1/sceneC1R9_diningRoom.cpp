@@ -14,28 +14,35 @@ private:
     SavedKey pencilOnTable{key::C1R9_pencilOnTable, 1};
     SavedKey lampshadeOnShelf{"C1R9_lampshadeOnShelf", 1};
 
-    // Anything but 0 counts as still on the table, so a damaged key still leads to the close-up.
-    bool notepadThere() const { return notepadOnTable.flag(true); }
-    bool pencilThere() const { return pencilOnTable.flag(true); }
+    // A damaged key still leads to the close-up, where the notepad and the pencil can be had:
+    // only a 0 says the notepad is taken, since the office opens only at 0 and taking the
+    // notepad is what writes it; the pencil counts as there unless it is held.
+    bool notepadThere() const { return !notepadOnTable.is(0); }
+    bool pencilThere() const { return lies(pencilOnTable, item::pencil); }
+
+    Pickup shadeOnShelf(Ref<Picture> shade) {
+        return {.key = &lampshadeOnShelf,
+                .item = item::lampShade,
+                .showTaken = [shade] { shade->visible = false; },
+                .line = {"You found a lamp shade.", 0}};
+    }
 
     void build(Group& view) override {
         background(view, "images/rooms/C1R9.jpg");
         // The table is taken in the close-up, so its picture is chosen once, here.
-        const bool notepad = notepadThere(), pencil = pencilThere();
-        picture(view, "images/rooms/C1R9_notepad.jpg", 80, 50, topLeft(300, 184), notepad && !pencil);
-        picture(view, "images/rooms/C1R9_pencil.jpg", 80, 50, topLeft(300, 184), pencil && !notepad);
+        const bool notepad = notepadOnTable.is(1), pencil = pencilOnTable.is(1);
+        picture(view, "images/rooms/C1R9_notepad.jpg", 80, 50, topLeft(300, 184), notepad && pencilOnTable.is(0));
+        picture(view, "images/rooms/C1R9_pencil.jpg", 80, 50, topLeft(300, 184), pencil && notepadOnTable.is(0));
         picture(view, "images/rooms/C1R9_both.jpg", 80, 50, topLeft(300, 184), notepad && pencil);
-        Ref<Picture> shade = picture(view, "images/rooms/C1R9_lampshade.jpg", 170, 44, topLeft(0, 0), lampshadeOnShelf.is(1));
+        // A damaged key shows the shade, which a tap then takes: it is never lost.
+        Ref<Picture> shade = picture(view, "images/rooms/C1R9_lampshade.jpg", 170, 44, topLeft(0, 0), false);
+        shade->visible = lies(shadeOnShelf(shade));
 
         onTapOrPass(view, "table", {275, 175, 120, 90}, [this](const Tap& t) {
             if (notepadThere() || pencilThere()) walk({scene::C1R9b_notepad}, t.x, t.y);
             return true;
         });
-        pickup(view, "shelf", {90, 0, 90, 50},
-               {.key = &lampshadeOnShelf,
-                .item = item::lampShade,
-                .showTaken = [shade] { shade->visible = false; },
-                .line = {"You found a lamp shade.", 0}});
+        pickup(view, "shelf", {90, 0, 90, 50}, shadeOnShelf(shade));
         tapExit(view, "left edge", {0, 0, 70, 300}, {scene::C1R7_kitchen, Indoors});
     }
 };

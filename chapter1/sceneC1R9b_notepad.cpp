@@ -17,8 +17,9 @@ private:
     Sound scribbleSound = sound("audio/sounds/pencilScribble.wav");
     Ref<Picture> blank, code;
 
-    // Anything but 0 counts as still on the table: a damaged key leaves the notepad to be taken.
-    bool notepadThere() const { return notepadOnTable.flag(true); }
+    // Anything but 0 counts as still on the table: a damaged key leaves the notepad to be taken,
+    // and taking it writes the 0 that the office's keypad waits for.
+    bool notepadThere() const { return !notepadOnTable.is(0); }
     bool rubbed() const { return codeShows.is(1); }
 
     void build(Group& view) override {
@@ -28,7 +29,7 @@ private:
         onTap(*blank, "notepad", [this] { notepad(); });
         code = picture(view, "images/closeUps/notepadCloseup_2256.png", 250, 300, centre(200, 160), notepadThere() && rubbed());
 
-        const bool pencilThere = pencilOnTable.flag(true);
+        const bool pencilThere = lies(pencilOnTable, item::pencil);
         Ref<Picture> pencil = picture(view, "images/closeUps/pencilCloseup.png", 140, 140, centre(400, 120));
         pencil->alpha = pencilThere ? 1 : 0;  // a transparent picture takes no taps
         onTap(*pencil, "pencil", [this, pencil] {

@@ -92,7 +92,8 @@ double clampOffset(double offset, double limit) { return std::clamp(offset, -lim
 
 double openingOffset(const Value& saved, double limit) {
     const auto n = saved.number();
-    return n && std::isfinite(*n) ? clampOffset(*n, limit) : 0;
+    (void)limit;
+    return n && std::isfinite(*n) ? *n : 0;
 }
 
 double rowLine(int topic, double offset) { return kRowStep * topic + offset; }

@@ -61,7 +61,8 @@ const std::vector<HintWords>& hintWords(int chapter);
 double scrollLimit(const HintBook& book);
 // A page offset kept between the top (0) and the far end (minus the limit).
 double clampOffset(double offset, double limit);
-// The offset a book opens at from its saved value: a number, clamped; anything else the top.
+// The offset a book opens at from its saved value: a finite number as it stands (the first move
+// of a drag brings it within the page); anything else the top.
 double openingOffset(const Value& saved, double limit);
 // Topic i's (from 1) row line on the screen.
 double rowLine(int topic, double offset);

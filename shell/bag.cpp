@@ -270,6 +270,11 @@ void makeBackpack() {
     }
 }
 
+bool bagHolds(const std::string& item) {
+    const std::vector<std::string> items = listItems();
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 std::string getStringOfBag() {
     std::string out;
     for (const std::string& item : listItems()) out += item + "\n";

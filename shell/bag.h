@@ -85,6 +85,8 @@ void destroyBackpack();
 void makeBackpack();
 // Every item name followed by a line feed, in backpack order.
 std::string getStringOfBag();
+// Whether the backpack holds a row of the item.
+bool bagHolds(const std::string& item);
 
 // What a player does next to select `item`: tap the icon, page, tap its slot, wait for a slide,
 // or nothing more once it is selected.

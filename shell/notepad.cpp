@@ -52,7 +52,6 @@ void storePage(int page) {
     myData.save();
 }
 
-int currentChapter() { return static_cast<int>(myData.get(kKeyCurrentChapter).whole().value_or(0)); }
 
 Ref<Picture> makeMapButton(Group& layer) {
     return layer.picture(languagePicture("images/map/MapButtonA1_", ".png"), kButtonSize, kButtonSize, 40, 40);
@@ -73,13 +72,13 @@ void forgetTargets() {
     s.hintTarget.clear();
 }
 
-bool bookButtonTouch(const Touch& touch, std::string NotepadState::*target, std::string (*sceneFor)(int)) {
+bool bookButtonTouch(const Touch& touch, std::string NotepadState::*target, std::string (*sceneFor)(const Value&)) {
     Game& game = Game::current();
     NotepadState& s = game.notepad;
     if (touch.phase == TouchPhase::Began) {
         forgetTargets();
         fingerPush(touch.x, touch.y);
-        s.*target = sceneFor(currentChapter());
+        s.*target = sceneFor(myData.get(kKeyCurrentChapter));
     } else if (touch.ending()) {
         const std::string chosen = s.*target;
         forgetTargets();
@@ -211,14 +210,24 @@ std::string cluePicturePath(const std::string& clue) {
     return Assets::plainName(clue) ? "images/notepad/" + clue + ".png" : std::string();
 }
 
-std::string mapSceneFor(int chapter) {
-    if (chapter <= 1) return "map";
-    return chapter == 2 ? "map2" : "map3";
+namespace {
+// The book's number by the chapter: 1 for 1 or less, 2, 3; 0 for no book.
+int bookOf(const Value& chapter) {
+    const auto n = chapter.number();
+    if (!n) return 0;
+    if (*n <= 1) return 1;
+    return *n == 2 ? 2 : *n == 3 ? 3 : 0;
+}
+}  // namespace
+
+std::string mapSceneFor(const Value& chapter) {
+    const int book = bookOf(chapter);
+    return book == 0 ? "" : book == 1 ? "map" : "map" + std::to_string(book);
 }
 
-std::string hintSceneFor(int chapter) {
-    if (chapter <= 1) return "hint";
-    return chapter == 2 ? "hint2" : "hint3";
+std::string hintSceneFor(const Value& chapter) {
+    const int book = bookOf(chapter);
+    return book == 0 ? "" : book == 1 ? "hint" : "hint" + std::to_string(book);
 }
 
 void loadNotepad(Game& game) {

@@ -7,6 +7,7 @@
 #include "engine/core/display.h"
 #include "engine/core/ref.h"
 #include "engine/core/timers.h"
+#include "engine/core/value.h"
 
 namespace qv {
 
@@ -35,9 +36,10 @@ struct NotepadState {
 
 // The picture of a clue page; a name that is not a plain file name gets the placeholder's path.
 std::string cluePicturePath(const std::string& clue);
-// The map ("map", "map2", "map3") or hint book ("hint", ...) of a chapter.
-std::string mapSceneFor(int chapter);
-std::string hintSceneFor(int chapter);
+// The map ("map", "map2", "map3") or hint book ("hint", ...) by "currentChapter" as the buttons
+// test it: 1 or less the first, 2 the second, 3 the third; for any other value none ("").
+std::string mapSceneFor(const Value& chapter);
+std::string hintSceneFor(const Value& chapter);
 
 // Start-up: the notepad's defaults, its hidden overlay and pencil layer, the first count.
 void loadNotepad(Game& game);

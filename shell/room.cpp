@@ -277,7 +277,7 @@ Ref<Rect> Room::itemLock(Group& view, const char* name, Area a, Lock lock) {
 void Room::itemLock(DisplayObject& o, const char* name, Lock lock) {
     o.name = name;
     o.onTap = [this, lock = std::move(lock)](const Tap& t) {
-        if (lock.key->is(1)) openRole(lock, t);
+        if (opened(*lock.key, lock.item)) openRole(lock, t);
         else tryUnlock(lock);
         return true;
     };
@@ -297,16 +297,29 @@ Ref<Rect> Room::opener(Group& view, const char* name, Area a, Lock lock) {
 Ref<Rect> Room::pickup(Group& view, const char* name, Area a, Pickup p, std::function<void()> whenTaken) {
     Ref<Rect> s = spot(view, name, a);
     s->onTap = [this, p = std::move(p), whenTaken = std::move(whenTaken)](const Tap&) {
-        if (p.key->is(p.present)) take(p);
+        if (lies(p)) take(p);
         else if (whenTaken) whenTaken();
         return true;
     };
     return s;
 }
 
+bool Room::opened(const SavedKey& lockKey, const char* item) {
+    if (lockKey.is(1)) return true;
+    if (lockKey.is(0)) return false;
+    return !(item && bagHolds(item));
+}
+
+bool Room::lies(const Pickup& p) { return lies(*p.key, p.item, p.present, p.taken); }
+
+bool Room::lies(const SavedKey& key, const char* item, int present, int taken) {
+    if (key.is(present)) return true;
+    if (key.is(taken)) return false;
+    return !(item && bagHolds(item));
+}
+
 Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p) {
-    const int lo = std::min(p.present, p.taken), hi = std::max(p.present, p.taken);
-    Ref<Picture> shown = picture(view, path, w, h, at, p.key->state(lo, hi, p.present) == p.present);
+    Ref<Picture> shown = picture(view, path, w, h, at, lies(p));
     p.showTaken = [s = shown.get(), also = std::move(p.showTaken)] {
         s->visible = false;
         if (also) also();
@@ -397,7 +410,7 @@ bool Room::take(const Pickup& p) {
 }
 
 void Room::clueOnce(SavedKey& once, const char* clue) {
-    if (once.is(1)) return;
+    if (!once.is(0)) return;
     if (!commitAction([&] { return storeClue(clue) && (once.set(1), true); })) {
         console("notepad: \"" + printable(clue) + "\" was not added");
         return;

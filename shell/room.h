@@ -153,7 +153,8 @@ struct Lock {
     int opensTo = 1;
 };
 
-// A pickup: while the key is `present` a tap takes the item.
+// A pickup: while the key is `present` a tap takes the item (a damaged key counts as present
+// while the backpack does not hold the item, so that it is never lost).
 struct Pickup {
     SavedKey* key = nullptr;
     const char* item = nullptr;
@@ -247,6 +248,14 @@ protected:
     // A lock that takes an item; once open, the lock's next role.
     Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
     void itemLock(DisplayObject& o, const char* name, Lock lock);
+    // Whether an item lock's key says open: 1 open, 0 shut. A key holding anything else reads as
+    // shut while the lock's item is in the backpack, so that using it opens the lock as ever,
+    // and as open once it is not (it may be used up): the player is never shut out for good.
+    static bool opened(const SavedKey& lockKey, const char* item);
+    // Whether a pickup's item lies there: its key holds `present`; a key holding neither value
+    // counts as the item there unless the backpack holds it, so that it is never lost.
+    static bool lies(const Pickup& p);
+    static bool lies(const SavedKey& key, const char* item, int present = 1, int taken = 0);
     // A door that opens on the first tap whatever the hand holds (the lock's item is unused);
     // once open, the lock's next role.
     Ref<Rect> opener(Group& view, const char* name, Area a, Lock lock);
@@ -282,8 +291,8 @@ protected:
     // Take an item now; false when the backpack could not take it (then nothing changed). The
     // row, the key, the page and what showTaken writes are one action (commitAction).
     bool take(const Pickup& p);
-    // Give a clue page once: nothing if the once-only key is 1 already. The page and the key
-    // are one action.
+    // Give a clue page once: only while the once-only key is 0. The page and the key are one
+    // action.
     void clueOnce(SavedKey& once, const char* clue);
     // The pencil animation of a page already held (a lock's clue).
     static void pencil();

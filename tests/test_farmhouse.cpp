@@ -174,8 +174,9 @@ TEST_F(FarmhouseTest, BathDoorLeftDuringItsReturn) {
     EXPECT_EQ(consoleLines.size(), changes) << consoleLines.back();
 }
 
-// A key holding what its scene does not expect shows a defined state, one from which the item
-// or the way on can still be had.
+// A key holding what its scene does not expect reads as its test says ("tests for 1" is 1 and
+// nothing else), but never so that an item or the way on is lost: a taken item's key and a
+// lock's key hold only at their taken and shut values.
 struct DamagedCase {
     const char* key;
     Value value;
@@ -200,9 +201,21 @@ TEST_P(DamagedKey, ShowsADefinedState) {
 }
 
 const DamagedCase kDamagedCases[] = {
-    // Counts as the notepad on the table: the kitchen sends the player to it, the table leads to it.
-    {qv::key::C1R9_notepadOnTable, Value("0"), qv::scene::C1R7_kitchen, 200, 290, 1, qv::scene::C1R7_kitchen, Value("0")},
+    // The kitchen blocks its way back only while the key is 1; with nothing it writes its 1.
+    {qv::key::C1R9_notepadOnTable, Value("1"), qv::scene::C1R7_kitchen, 200, 290, 1, qv::scene::C1R6_foyer, Value("1")},
+    {qv::key::C1R9_notepadOnTable, Value(2), qv::scene::C1R7_kitchen, 200, 290, 1, qv::scene::C1R6_foyer, Value(2)},
+    {qv::key::C1R9_notepadOnTable, Value(), qv::scene::C1R7_kitchen, 200, 290, 1, qv::scene::C1R7_kitchen, Value(1)},
+    // Only 0 says the notepad is taken: the table still leads to it, to be had.
     {qv::key::C1R9_notepadOnTable, Value(7), qv::scene::C1R9_diningRoom, 330, 210, 1, qv::scene::C1R9b_notepad, Value(7)},
+    {qv::key::C1R9_notepadOnTable, Value("x"), qv::scene::C1R9_diningRoom, 330, 210, 1, qv::scene::C1R9b_notepad, Value("x")},
+    // Only 0 says the shade is taken: it is there to take.
+    {"C1R9_lampshadeOnShelf", Value(2), qv::scene::C1R9_diningRoom, 135, 25, 1, qv::scene::C1R9_diningRoom, Value(0)},
+    {"C1R9_lampshadeOnShelf", Value("x"), qv::scene::C1R9_diningRoom, 135, 25, 1, qv::scene::C1R9_diningRoom, Value(0)},
+    {"C1R9_lampshadeOnShelf", Value(-1), qv::scene::C1R9_diningRoom, 135, 25, 1, qv::scene::C1R9_diningRoom, Value(0)},
+    {"C1R9_lampshadeOnShelf", Value(1.5), qv::scene::C1R9_diningRoom, 135, 25, 1, qv::scene::C1R9_diningRoom, Value(0)},
+    // Only 0 says a locked door is shut: the front door's key is used up once it opened.
+    {"C1R2_frontDoorOpen", Value("x"), qv::scene::C1R2_frontPorch, 240, 180, 1, qv::scene::C1R6_foyer, Value("x")},
+    {"C1R2_frontDoorOpen", Value(2), qv::scene::C1R2_frontPorch, 240, 180, 1, qv::scene::C1R6_foyer, Value(2)},
     // Counts as the pencil on the table: it is taken.
     {qv::key::C1R9_pencilOnTable, Value(0.5), qv::scene::C1R9b_notepad, 400, 120, 1, qv::scene::C1R9b_notepad, Value(0)},
     // Counts as the lid shut, and as the key inside: open, then take.
@@ -212,5 +225,39 @@ const DamagedCase kDamagedCases[] = {
     {"C1R8_bedroom1Door", Value("1"), qv::scene::C1R8_hallway, 145, 140, 1, qv::scene::C1R8_hallway, Value(1)},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DamagedKey, ::testing::ValuesIn(kDamagedCases));
+
+// The mailbox acts only on its four counts: another does nothing once the front door key has
+// been had (held, or the door opened with it), so no second key comes out; before that it counts
+// as shut with the key inside, so the key is never lost.
+TEST_F(FarmhouseTest, AMailboxCountItDoesNotKnowGivesNoSecondKey) {
+    struct Case {
+        const char* what;
+        Value count;
+        bool keyHeld;
+        Value doorOpen;
+        Value countAfter;
+    };
+    const Case cases[] = {
+        {"5, key held", Value(5), true, Value(0), Value(5)},
+        {"text, door opened", Value("x"), false, Value(1), Value("x")},
+        {"2.5, door damaged after opening", Value(2.5), false, Value("x"), Value(2.5)},
+        {"5, key not had yet", Value(5), false, Value(0), Value(2)},
+        {"text, nothing written yet", Value("x"), false, Value(), Value(2)},
+        {"2, key inside", Value(2), false, Value(0), Value(3)},
+    };
+    for (const Case& c : cases) {
+        act([] { qv::db.exec("DELETE FROM pockets;"); });
+        if (c.keyHeld) hold(qv::item::frontDoorKey);
+        set("C1R2_frontDoorOpen", c.doorOpen);
+        set("C1R1_mailBoxCount", c.count);
+        goTo(qv::scene::C1R1_driveway);
+        tap(64, 248);
+        EXPECT_EQ(myData.get("C1R1_mailBoxCount"), c.countAfter) << c.what;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM pockets WHERE item = 'front door key';"),
+                  c.keyHeld || c.countAfter == Value(3) ? 1 : 0)
+            << c.what;
+        goTo(qv::scene::C1R2_frontPorch);
+    }
+}
 
 }  // namespace

@@ -415,12 +415,14 @@ TEST(HintTopics, EveryTextIsTranslatedAndFitsItsBox) {
     }
 }
 
-TEST(HintTopics, TheOpeningOffsetIsADefinedPage) {
+// A saved number is the first layout's offset as it stands, also beyond the page (the first
+// move of a drag brings it back); a text, nothing or no finite number opens at the top.
+TEST(HintTopics, TheOpeningOffsetIsTheSavedNumber) {
     const double limit = 5050;
     const std::pair<Value, double> cases[] = {
-        {Value(), 0},         {Value(0), 0},          {Value(-2000), -2000}, {Value(-2000.5), -2000.5},
-        {Value("-2000"), 0},  {Value(""), 0},         {Value(35), 0},        {Value(0.25), 0},
-        {Value(-99999), -5050}, {Value(-5050), -5050}, {Value(std::nan("")), 0},
+        {Value(), 0},           {Value(0), 0},           {Value(-2000), -2000}, {Value(-2000.5), -2000.5},
+        {Value("-2000"), 0},    {Value(""), 0},          {Value(35), 35},       {Value(0.25), 0.25},
+        {Value(2), 2},          {Value(-99999), -99999}, {Value(-5050), -5050}, {Value(std::nan("")), 0},
         {Value(-HUGE_VAL), 0},
     };
     for (const auto& [saved, offset] : cases) EXPECT_EQ(qv::help::openingOffset(saved, limit), offset) << saved.literal();
@@ -803,13 +805,24 @@ TEST_F(HintBookTest, TheLaterBooksKeepTheirPlaceOnlyThroughTheCloseButton) {
     }
 }
 
-TEST_F(HintBookTest, ASavedPlaceThatIsNoPageOpensADefinedOne) {
-    const std::pair<Value, double> cases[] = {
-        {Value("top"), 120}, {Value(250), 120}, {Value(-1e9), 110 - 42 * 120.0}, {Value(-10.25), 109.75}};
-    for (const auto& [saved, line] : cases) {
-        set("hint2_place", saved);
+// A saved place beyond the page lays the page out there; the first move of a drag clamps it.
+TEST_F(HintBookTest, ASavedPlaceIsUsedAsItStandsUntilTheFirstDragMove) {
+    struct Case {
+        Value saved;
+        double line, lineAfterDrag;  // topic 1's row line at the opening, and after a drag of 10 points down
+    };
+    const Case cases[] = {{Value("top"), 120, 120},
+                          {Value(), 120, 120},
+                          {Value(250), 370, 120},
+                          {Value(2), 122, 120},
+                          {Value(-1e9), 120 - 1e9, 110 - 42 * 120.0},
+                          {Value(-10.25), 109.75, 119.75}};
+    for (const Case& c : cases) {
+        set("hint2_place", c.saved);
         goTo("hint2");
-        EXPECT_EQ(rowLine(1), line) << saved.literal();
+        EXPECT_EQ(rowLine(1), c.line) << c.saved.literal();
+        drag(240, 150, 240, 160);
+        EXPECT_EQ(rowLine(1), c.lineAfterDrag) << c.saved.literal();
         goTo("room");
     }
 }

@@ -302,13 +302,14 @@ TEST_P(DamagedKey, ShowsADefinedStateAndHoldsOne) {
 }
 
 const DamagedCase kDamagedCases[] = {
-    // The page not held: it is given once, and the key says so.
+    // The page is given only while the key is exactly 0, as for every once-only page: a value
+    // the game never writes gives nothing and is left alone.
     {"clue flag as text", kGotClue, Value("0"), nullptr, qv::scene::C2R7_livingRoom, kArmsX, kArmsY, nullptr, false,
-     qv::clue::coatOfArms, true, 1, Value(1)},
+     qv::clue::coatOfArms, true, 0, Value("0")},
     {"clue flag as a fraction", kGotClue, Value(0.5), nullptr, qv::scene::C2R7_livingRoom, kArmsX, kArmsY, nullptr,
-     false, qv::clue::coatOfArms, true, 1, Value(1)},
+     false, qv::clue::coatOfArms, true, 0, Value(0.5)},
     {"clue flag out of range", kGotClue, Value(7), nullptr, qv::scene::C2R7_livingRoom, kArmsX, kArmsY, nullptr, false,
-     qv::clue::coatOfArms, true, 1, Value(1)},
+     qv::clue::coatOfArms, true, 0, Value(7)},
     {"clue flag empty", kGotClue, Value(), nullptr, qv::scene::C2R7_livingRoom, kArmsX, kArmsY, nullptr, false,
      qv::clue::coatOfArms, true, 1, Value(1)},
     // The page held, or already replaced by the book's: nothing more, and the key is left alone.

@@ -595,5 +595,71 @@ TEST_F(InputTest, LiveSpotsAreTappedOnTheScreen) {
     EXPECT_DOUBLE_EQ(half->centre.y, 120);
 }
 
+// A spot whose centre lies under another listener is live where it shows: tapped at its point
+// nearest the centre that takes the tap, beside the strip over it (which would take the tap
+// there even if it then passes it on); one covered everywhere stays dead.
+TEST_F(InputTest, LiveSpotsAreFoundAnywhereOnThemAndTappedNearestTheirCentre) {
+    auto opening = spot("opening", 140, 15, 150, 120);
+    logTaps(*opening);
+    auto strip = spot("strip", 187, 20, 35, 300);
+    strip->onTap = [](const Tap&) { return false; };
+    auto beam = spot("beam", 120, 0, 130, 55);
+    logTaps(*beam);
+    auto buried = spot("buried", 400, 200, 20, 20);
+    logTaps(*buried);
+    auto lid = spot("lid", 390, 190, 40, 40);
+    logTaps(*lid);
+
+    const auto at = input.liveTapSpot("opening");
+    ASSERT_TRUE(at);
+    EXPECT_DOUBLE_EQ(at->centre.x, 222);  // just right of the strip, at the centre's height
+    EXPECT_DOUBLE_EQ(at->centre.y, 75);
+    EXPECT_FALSE(input.liveTapSpot("buried"));
+
+    input.tap(at->centre.x, at->centre.y);
+    engine.step(0);
+    EXPECT_EQ(log, (Log{"opening:tap"}));
+}
+
+// Names sit where they hide no control above their spot and no other name: a spot's name avoids
+// a button of a higher layer over its corner, and the names of spots sharing a corner do not overlap.
+TEST_F(InputTest, LabelsAvoidHigherControlsAndEachOther) {
+    auto wayBack = spot("way back", 0, 261, 480, 70);
+    logTouches(*wayBack);
+    auto box = spot("box", 100, 50, 200, 150);
+    logTaps(*box);
+    auto lid = spot("lid", 100, 50, 200, 40);
+    logTaps(*lid);
+    auto hud = engine.stage().group();
+    auto home = hud->rect(0, 270, 50, 50);
+    home->name = "home";
+    logTaps(*home);
+
+    std::vector<Input::LiveSpot> spots;
+    input.liveSpots(spots);
+    ASSERT_EQ(spots.size(), 4u);
+    const std::vector<Point> sizes(spots.size(), Point{60, 11});
+    std::vector<Box> tags;
+    input.placeLabels(spots, sizes, tags);
+    ASSERT_EQ(tags.size(), 4u);
+    const Box screen{0, 0, 480, 320};
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        const std::string& name = spots[i].object->name;
+        EXPECT_GE(tags[i].left, screen.left) << name;
+        EXPECT_LE(tags[i].right, screen.right) << name;
+        EXPECT_GE(tags[i].top, screen.top) << name;
+        EXPECT_LE(tags[i].bottom, screen.bottom) << name;
+        EXPECT_DOUBLE_EQ(tags[i].right - tags[i].left, 60) << name;
+        for (std::size_t j = i + 1; j < tags.size(); ++j) {
+            EXPECT_FALSE(tags[i].overlaps(tags[j])) << name << " and " << spots[j].object->name;
+            EXPECT_FALSE(tags[i].overlaps(spots[j].bounds)) << name << " under " << spots[j].object->name;
+        }
+    }
+    EXPECT_DOUBLE_EQ(tags[0].top, 262);  // the way back's name beside the home button, not over it
+    EXPECT_GE(tags[0].left, 50);
+    EXPECT_DOUBLE_EQ(tags[2].left, 101);  // the top-most spot keeps its corner
+    EXPECT_DOUBLE_EQ(tags[2].top, 51);
+}
+
 }  // namespace
 }  // namespace qv

@@ -106,12 +106,16 @@ TEST(NotepadNames, OnlyPlainCluesReachTheNotepadFolder) {
     for (auto [clue, path] : cases) EXPECT_EQ(qv::cluePicturePath(clue), path) << clue;
 }
 
+// 1 or less picks the first book, 2 and 3 theirs; any other value, a text or nothing picks none.
 TEST(NotepadNames, BooksFollowTheChapter) {
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {-1, "map", "hint"}, {0, "map", "hint"}, {1, "map", "hint"}, {2, "map2", "hint2"}, {3, "map3", "hint3"}, {7, "map3", "hint3"}};
-    for (auto [chapter, map, hint] : cases) {
-        EXPECT_EQ(qv::mapSceneFor(chapter), map) << chapter;
-        EXPECT_EQ(qv::hintSceneFor(chapter), hint) << chapter;
+    const std::tuple<qv::Value, const char*, const char*> cases[] = {
+        {qv::Value(-1), "map", "hint"},   {qv::Value(0), "map", "hint"},     {qv::Value(1), "map", "hint"},
+        {qv::Value(0.5), "map", "hint"},  {qv::Value(2), "map2", "hint2"},   {qv::Value(3), "map3", "hint3"},
+        {qv::Value(7), "", ""},           {qv::Value(2.5), "", ""},          {qv::Value("2"), "", ""},
+        {qv::Value("x"), "", ""},         {qv::Value(), "", ""}};
+    for (const auto& [chapter, map, hint] : cases) {
+        EXPECT_EQ(qv::mapSceneFor(chapter), map) << chapter.literal();
+        EXPECT_EQ(qv::hintSceneFor(chapter), hint) << chapter.literal();
     }
 }
 

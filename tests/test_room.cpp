@@ -1110,31 +1110,74 @@ struct OddValue {
     Value v;
     int state;  // state(1, 4, 1)
     bool isOne;
+    bool isZero;
 };
 void PrintTo(const OddValue& c, std::ostream* os) { *os << c.what; }
 
 class OddKeys : public Kit, public ::testing::WithParamInterface<OddValue> {};
 
+// A key reads as its test says ("is 1" is 1 and nothing else), but for what would lose an item
+// or shut the player out for good: a pickup's damaged key counts as the item still there, an
+// item lock's, its item not held, as open (the item may be used up), so only the taken or the
+// shut value holds them; a once-only page is given only while its key is 0.
 TEST_P(OddKeys, ReadAsADefinedStateAndNeverCrashAScene) {
-    setKey("T_shadeHere", GetParam().v);
-    setKey("T_trunkOpen", GetParam().v);
+    const OddValue& c = GetParam();
+    setKey("T_shadeHere", c.v);
+    setKey("T_trunkOpen", c.v);
+    setKey("T_pageGiven", c.v);
     const SavedKey shade("T_shadeHere");
-    EXPECT_EQ(shade.state(1, 4, 1), GetParam().state);
-    EXPECT_EQ(shade.is(1), GetParam().isOne);
+    EXPECT_EQ(shade.state(1, 4, 1), c.state);
+    EXPECT_EQ(shade.is(1), c.isOne);
+    EXPECT_EQ(shade.is(0), c.isZero);
 
     goTo(kRoom);
+    tapSpot("page");
+    EXPECT_EQ(rowsOnDisk("clues", "clue", kClue), c.isZero ? 1 : 0);
     tapSpot("shade");
-    EXPECT_EQ(rowsOnDisk("pockets", "item", "lamp shade"), GetParam().isOne ? 1 : 0);
+    EXPECT_EQ(rowsOnDisk("pockets", "item", "lamp shade"), c.isZero ? 0 : 1);
     tapSpot("trunk");
-    EXPECT_EQ(current(), GetParam().isOne ? kNext : kRoom);
+    EXPECT_EQ(current(), c.isZero ? kRoom : kNext);
+}
+
+// While the lock's item is still held, a damaged lock key reads as shut: the item opens it as
+// ever and is used up, and the key says open from then on.
+TEST_P(OddKeys, ALockReadsShutWhileItsItemIsHeld) {
+    const OddValue& c = GetParam();
+    setKey("T_trunkOpen", c.v);
+    goTo(kRoom);
+    hold("rope");
+    tapSpot("trunk");
+    if (c.isOne) {
+        EXPECT_EQ(current(), kNext);
+        EXPECT_EQ(rowsOnDisk("pockets", "item", "rope"), 1);
+        return;
+    }
+    EXPECT_EQ(current(), kRoom);
+    EXPECT_EQ(keyOnDisk("T_trunkOpen").literal(), "1");
+    EXPECT_EQ(rowsOnDisk("pockets", "item", "rope"), 0);
+}
+
+// A pickup's damaged key counts as the item there only while the backpack does not hold it:
+// never lost, and not had twice.
+TEST_P(OddKeys, APickupHeldAlreadyIsNotThereAgain) {
+    const OddValue& c = GetParam();
+    setKey("T_shadeHere", c.v);
+    goTo(kRoom);
+    hold("lamp shade");
+    tapSpot("shade");
+    EXPECT_EQ(rowsOnDisk("pockets", "item", "lamp shade"), c.isOne ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kit, OddKeys,
-                         ::testing::Values(OddValue{"one", 1, 1, true}, OddValue{"three", 3, 3, false},
-                                           OddValue{"text_one", "1", 1, false}, OddValue{"text", "open", 1, false},
-                                           OddValue{"above", 7, 1, false}, OddValue{"below", -2, 1, false},
-                                           OddValue{"fraction", 1.5, 1, false},
-                                           OddValue{"whole_fraction", 1.0, 1, true}, OddValue{"huge", 1e300, 1, false}),
+                         ::testing::Values(OddValue{"one", 1, 1, true, false}, OddValue{"zero", 0, 1, false, true},
+                                           OddValue{"two", 2, 2, false, false}, OddValue{"three", 3, 3, false, false},
+                                           OddValue{"text_one", "1", 1, false, false},
+                                           OddValue{"text_zero", "0", 1, false, false},
+                                           OddValue{"text", "open", 1, false, false},
+                                           OddValue{"above", 7, 1, false, false}, OddValue{"below", -2, 1, false, false},
+                                           OddValue{"fraction", 1.5, 1, false, false},
+                                           OddValue{"whole_fraction", 1.0, 1, true, false},
+                                           OddValue{"huge", 1e300, 1, false, false}),
                          [](const ::testing::TestParamInfo<OddValue>& p) { return std::string(p.param.what); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/letterbox.h"
 #include "engine/core/platform.h"
 #include "engine/core/text_field.h"
 #include "engine/sdl/renderer.h"
@@ -80,12 +81,14 @@ protected:
         window->present(engine);
         return (SDL_GetWindowFlags(window->window()) & SDL_WINDOW_FULLSCREEN) != 0;
     }
-    // The canvas draws at the renderer's output size: the content area stretched over it.
+    // The canvas draws at the renderer's output size: the content area at its shape, as large as fits.
     void expectScaleFollowsOutput(const char* what) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(window->renderer(), &w, &h);
-        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), w / 480.0) << what;
-        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), h / 320.0) << what;
+        const qv::Letterbox box = qv::Letterbox::fit(w, h);
+        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), box.w / 480.0) << what;
+        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), box.h / 320.0) << what;
+        EXPECT_NEAR(window->canvas().scaleX(), window->canvas().scaleY(), 0.01) << what;
     }
     void windowEvent(SDL_WindowEventID id) {
         SDL_Event e{};
@@ -126,6 +129,73 @@ TEST_F(WindowTest, MouseIsFingerOneInContentPoints) {
     EXPECT_DOUBLE_EQ(tapX, 102);
     EXPECT_DOUBLE_EQ(tapY, 51);
     window->present(engine);  // draws an empty stage without trouble
+}
+
+// A window of another shape shows the content at its shape between bars, and a click maps
+// through them: on a bar it lies off the content area.
+TEST_F(WindowTest, OtherShapesAreLetterboxedAndClicksMapThroughTheBars) {
+    struct Case {
+        int w, h;
+        qv::Letterbox box;
+        int px, py;
+        double x, y;
+    };
+    const Case cases[] = {
+        {960, 640, {0, 0, 960, 640}, 200, 100, 100, 50},     // the content's own shape: no bars
+        {1200, 640, {120, 0, 960, 640}, 120, 0, 0, 0},       // wider: bars left and right
+        {1200, 640, {120, 0, 960, 640}, 60, 320, -30, 160},  // on the left bar
+        {960, 900, {0, 130, 960, 640}, 480, 450, 240, 160},  // taller: bars above and below
+        {480, 500, {0, 90, 480, 320}, 479, 409, 479, 319},
+    };
+    for (const Case& c : cases) {
+        const qv::Letterbox box = qv::Letterbox::fit(c.w, c.h);
+        EXPECT_EQ(box.x, c.box.x) << c.w << "x" << c.h;
+        EXPECT_EQ(box.y, c.box.y) << c.w << "x" << c.h;
+        EXPECT_EQ(box.w, c.box.w) << c.w << "x" << c.h;
+        EXPECT_EQ(box.h, c.box.h) << c.w << "x" << c.h;
+        const qv::Point p = box.toContent(c.px, c.py);
+        EXPECT_DOUBLE_EQ(p.x, c.x) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+        EXPECT_DOUBLE_EQ(p.y, c.y) << c.w << "x" << c.h << " at " << c.px << "," << c.py;
+    }
+
+    // The window itself, on the software renderer, whose frame can be read back as drawn (the
+    // offscreen driver's GL surface keeps its first size): a click beside the bars lands where
+    // the picture shows it.
+    keepLoadedLibrariesMapped();  // closing the first window would unload them
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::string error;
+    window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    ASSERT_TRUE(window) << error;
+    double tapX = -1, tapY = -1;
+    auto panel = engine.stage().rect(0, 0, 480, 320);
+    panel->fill = {255, 255, 255, 255};
+    auto spot = engine.stage().hotspot(0, 0, 480, 320);
+    spot->onTap = [&](const qv::Tap& t) { tapX = t.x; tapY = t.y; return true; };
+    SDL_SetWindowSize(window->window(), 1200, 640);
+    ASSERT_TRUE(window->pump(engine, platform));
+    window->present(engine);
+    expectScaleFollowsOutput("a wide window");
+    EXPECT_DOUBLE_EQ(window->canvas().scaleX(), 2);
+    // The white content stands between black bars.
+    const auto pixel = [&](int x, int y) {
+        Uint32 p = 0;
+        const SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(window->renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return p & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(60, 320), 0u) << "the left bar";
+    EXPECT_EQ(pixel(119, 0), 0u) << "the left bar's edge";
+    EXPECT_EQ(pixel(1140, 320), 0u) << "the right bar";
+    EXPECT_EQ(pixel(120, 0), 0xFFFFFFu) << "the content's corner";
+    EXPECT_EQ(pixel(1079, 639), 0xFFFFFFu) << "the content's other corner";
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 100);
+    mouse(SDL_MOUSEBUTTONUP, 320, 100);
+    ASSERT_TRUE(window->pump(engine, platform));
+    engine.step(0);
+    EXPECT_DOUBLE_EQ(tapX, 100);
+    EXPECT_DOUBLE_EQ(tapY, 50);
 }
 
 TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {
@@ -254,8 +324,9 @@ protected:
         EXPECT_EQ(realH, h) << what;
         EXPECT_EQ(sdlW, w) << what;
         EXPECT_EQ(sdlH, h) << what;
-        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), w / 480.0) << what;
-        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), h / 320.0) << what;
+        const qv::Letterbox box = qv::Letterbox::fit(w, h);
+        EXPECT_DOUBLE_EQ(window->canvas().scaleX(), box.w / 480.0) << what;
+        EXPECT_DOUBLE_EQ(window->canvas().scaleY(), box.h / 320.0) << what;
     }
 
     pid_t server = -1;

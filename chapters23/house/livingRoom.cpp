@@ -34,21 +34,14 @@ private:
         touchExit(view, "way to the hallway", kToHallway, {twin.scene("R6_hallway"), Indoors});
         if (twin.three()) return;
 
-        // Taken on the touch's first contact, without a line (the notepad's pencil follows); once
-        // given, the spot takes nothing more this visit, and with the page held it takes the
-        // touch and does nothing.
+        // Taken on the touch's first contact, without a line (the notepad's pencil follows), and
+        // only while the key is 0; once given, the spot takes nothing more this visit, and with
+        // the key at anything else it takes the touch and does nothing.
         arms = onTouch(view, "coat of arms", kCoatOfArms, [this](const Touch& t) {
-            if (t.phase != TouchPhase::Began || clueTaken()) return;
+            if (t.phase != TouchPhase::Began) return;
             clueOnce(gotClue, clue::coatOfArms);
             if (gotClue.is(1)) arms->hitTestable = false;
         });
-    }
-
-    // 0 is still to be had and 1 taken; a value the game never writes asks the notepad, so
-    // that the page is neither lost nor given twice (the book in town may have replaced it).
-    bool clueTaken() const {
-        const int state = gotClue.state(0, 1, -1);
-        return state >= 0 ? state == 1 : inNotepad(clue::coatOfArms) || inNotepad(clue::coatOfArms2);
     }
 };
 

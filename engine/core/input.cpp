@@ -63,12 +63,92 @@ void Input::candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out)
     collect(stage_, Affine{}, 1.0, p, taps, false, out);
 }
 
-bool Input::firstTaker(const DisplayObject& o, Point p, bool taps) const {
+const DisplayObject* Input::takerAt(Point p, bool taps) const {
     candidates(p, taps, probe_);
     for (const Ref<DisplayObject>& r : probe_) {
         const DisplayObject* c = r.get();
         if (!c || (gate_ && !gate_(*c)) || !stillHittable(*c)) continue;
-        return c == &o;
+        return c;
+    }
+    return nullptr;
+}
+
+bool Input::firstTaker(const DisplayObject& o, Point p, bool taps) const { return takerAt(p, taps) == &o; }
+
+void Input::gatherListenerBoxes(const DisplayObject& o) const {
+    if (o.kind() == DisplayObject::Kind::Group) {
+        if (!o.visible) return;
+        for (const auto& c : static_cast<const Group&>(o).children()) gatherListenerBoxes(*c);
+        return;
+    }
+    if (o.onTap || o.onTouch) listenerBoxes_.push_back(o.worldTransform().bounds(o.localBox()));
+}
+
+namespace {
+// Half a point: a step off an edge that lands clear of the box beside it.
+constexpr double kEdgeStep = 0.5;
+}  // namespace
+
+bool Input::takesAt(const DisplayObject& o, Point p, bool& taps, bool& touches) const {
+    taps = o.onTap && firstTaker(o, p, true);
+    touches = o.onTouch && firstTaker(o, p, false);
+    return taps || touches;
+}
+
+// The point of the spot's part on the screen nearest its centre where the spot itself would
+// take a gesture. Where rectangles cover it, that point lies at the centre's own x or y or on
+// an edge of one of them, just beside it; those are tried nearest first.
+bool Input::nearestTakingPoint(const DisplayObject& o, const Box& part, Point centre, LiveSpot& s) const {
+    // An upright listener above it over the whole part (a modal layer) leaves it nowhere to be
+    // taken: no need to look further.
+    const auto buried = [&](bool taps) {
+        const DisplayObject* t = takerAt(centre, taps);
+        if (!t || t == &o) return false;
+        const Affine w = t->worldTransform();
+        if (w.b != 0 || w.c != 0) return false;
+        const Box b = w.bounds(t->localBox());
+        return b.left <= part.left && b.top <= part.top && b.right >= part.right && b.bottom >= part.bottom;
+    };
+    if ((!o.onTap || buried(true)) && (!o.onTouch || buried(false))) return false;
+    std::vector<double>& xs = scratchXs_;
+    std::vector<double>& ys = scratchYs_;
+    xs.assign({centre.x, part.left, part.right - kEdgeStep});
+    ys.assign({centre.y, part.top, part.bottom - kEdgeStep});
+    for (const Box& b : listenerBoxes_) {
+        if (!b.overlaps(part)) continue;
+        xs.insert(xs.end(), {b.left - kEdgeStep, b.right});
+        ys.insert(ys.end(), {b.top - kEdgeStep, b.bottom});
+    }
+    const Affine world = o.worldTransform();
+    if (world.b != 0 || world.c != 0) {  // a turned spot: its corners are not on the grid, so sample it too
+        constexpr int kSteps = 8;
+        for (int i = 1; i < kSteps; ++i) {
+            xs.push_back(part.left + (part.right - part.left) * i / kSteps);
+            ys.push_back(part.top + (part.bottom - part.top) * i / kSteps);
+        }
+    }
+    const auto inside = [](double v, double lo, double hi) { return v >= lo && v < hi; };
+    std::erase_if(xs, [&](double v) { return !inside(v, part.left, part.right); });
+    std::erase_if(ys, [&](double v) { return !inside(v, part.top, part.bottom); });
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<Point>& points = scratchPoints_;
+    points.clear();
+    for (const double x : xs)
+        for (const double y : ys) points.push_back({x, y});
+    const auto distance = [centre](Point p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
+    // Nearest first; among equals the higher, then the left one (no stable sort: it allocates).
+    std::sort(points.begin(), points.end(), [&](Point a, Point b) {
+        const double da = distance(a), db = distance(b);
+        return da != db ? da < db : a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    for (const Point p : points) {
+        if (takesAt(o, p, s.taps, s.touches)) {
+            s.centre = p;
+            return true;
+        }
     }
     return false;
 }
@@ -83,23 +163,23 @@ void Input::collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) cons
     const Affine world = o.worldTransform();
     const Box b = o.localBox();
     const Box bounds = world.bounds(b);
-    // A player taps only the screen: a spot off it takes nothing, one partly on it is tried
-    // at the middle of its part inside.
+    // A player taps only the screen: a spot off it takes nothing, one partly on it is tried on
+    // its part inside.
     static constexpr Box screen{0, 0, kContentWidth, kContentHeight};
     if (!bounds.overlaps(screen)) return;
+    const Box part{std::max(bounds.left, screen.left), std::max(bounds.top, screen.top),
+                   std::min(bounds.right, screen.right), std::min(bounds.bottom, screen.bottom)};
     Point centre = world.apply({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
-    if (!screen.contains(centre)) {
-        centre = {(std::max(bounds.left, screen.left) + std::min(bounds.right, screen.right)) / 2,
-                  (std::max(bounds.top, screen.top) + std::min(bounds.bottom, screen.bottom)) / 2};
-    }
+    if (!screen.contains(centre)) centre = {(part.left + part.right) / 2, (part.top + part.bottom) / 2};
     LiveSpot s{&o, bounds, centre, false, false};
-    s.taps = o.onTap && firstTaker(o, centre, true);
-    s.touches = o.onTouch && firstTaker(o, centre, false);
-    if (s.taps || s.touches) out.push_back(s);
+    if (takesAt(o, centre, s.taps, s.touches) || nearestTakingPoint(o, part, centre, s)) out.push_back(s);
 }
 
 void Input::liveSpots(std::vector<LiveSpot>& out) const {
     out.clear();
+    listenerBoxes_.clear();
+    gatherListenerBoxes(stage_);
+    gatherListenerBoxes(stage_.overlay());
     collectLive(stage_, out);
     collectLive(stage_.overlay(), out);
 }
@@ -110,6 +190,57 @@ std::optional<Input::LiveSpot> Input::liveTapSpot(const std::string& name) const
     for (auto it = spots.rbegin(); it != spots.rend(); ++it)
         if (it->object->name == name) return *it;
     return std::nullopt;
+}
+
+void Input::placeLabels(const std::vector<LiveSpot>& spots, const std::vector<Point>& sizes, std::vector<Box>& out) const {
+    static constexpr Box screen{0, 0, kContentWidth, kContentHeight};
+    out.clear();
+    const auto clamped = [](double left, double top, Point size) {
+        left = std::clamp(left, 0.0, std::max(0.0, kContentWidth - size.x));
+        top = std::clamp(top, 0.0, std::max(0.0, kContentHeight - size.y));
+        return Box{left, top, left + size.x, top + size.y};
+    };
+    std::vector<Box>& tries = scratchTags_;
+    for (std::size_t i = 0; i < spots.size() && i < sizes.size(); ++i) {
+        const LiveSpot& s = spots[i];
+        const Point size = sizes[i];
+        if (size.x <= 0 || size.y <= 0) {  // no name to place
+            out.push_back({});
+            continue;
+        }
+        const Box part{std::max(s.bounds.left, screen.left), std::max(s.bounds.top, screen.top),
+                       std::min(s.bounds.right, screen.right), std::min(s.bounds.bottom, screen.bottom)};
+        // The corner first, then places over the spot and around the point where it is tapped,
+        // by their distance from the corner.
+        const Box corner = clamped(part.left + 1, part.top + 1, size);
+        tries.assign({corner, clamped(s.centre.x - size.x / 2, s.centre.y - size.y / 2, size),
+                      clamped(s.centre.x - size.x / 2, s.centre.y + 2, size),
+                      clamped(s.centre.x - size.x / 2, s.centre.y - size.y - 2, size)});
+        const double stepX = std::max(4.0, size.x / 4), stepY = std::max(4.0, size.y / 2);
+        for (double top = part.top + 1; top < part.bottom; top += stepY)
+            for (double left = part.left + 1; left < part.right; left += stepX) tries.push_back(clamped(left, top, size));
+        std::sort(tries.begin() + 1, tries.end(), [&](const Box& a, const Box& b) {
+            const double da = std::hypot(a.left - corner.left, a.top - corner.top);
+            const double db = std::hypot(b.left - corner.left, b.top - corner.top);
+            return da != db ? da < db : a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        const auto underHigher = [&](const Box& b) {
+            for (std::size_t j = i + 1; j < spots.size(); ++j)
+                if (spots[j].object != s.object && b.overlaps(spots[j].bounds)) return true;
+            return false;
+        };
+        const auto overNames = [&](const Box& b) {
+            return std::any_of(out.begin(), out.end(), [&](const Box& o) { return b.overlaps(o); });
+        };
+        const Box* chosen = nullptr;
+        for (const Box& b : tries)
+            if (!underHigher(b) && !overNames(b)) { chosen = &b; break; }
+        for (std::size_t k = 0; !chosen && k < tries.size(); ++k)
+            if (!underHigher(tries[k])) chosen = &tries[k];
+        for (std::size_t k = 0; !chosen && k < tries.size(); ++k)
+            if (!overNames(tries[k])) chosen = &tries[k];
+        out.push_back(chosen ? *chosen : corner);
+    }
 }
 
 bool Input::letThrough(const DisplayObject& o, bool stale) const {

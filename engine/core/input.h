@@ -59,12 +59,14 @@ public:
     void candidates(Point p, bool taps, std::vector<Ref<DisplayObject>>& out) const;
 
     // A listener that would take a gesture now: the first to be offered a tap or a touch at
-    // the centre of its box, or of its part on the screen when that centre is off it (shown all
-    // the way up, let through by the gate, under no other listener).
+    // some point of its part on the screen (shown all the way up, let through by the gate,
+    // under no other listener there).
     struct LiveSpot {
         const DisplayObject* object = nullptr;
         Box bounds;    // content points, the box's bounds after every transform
-        Point centre;  // content points, where it is tapped
+        // Content points, where it is tapped: the centre of its box (or of its part on the
+        // screen when that centre is off it), else its point nearest there that takes the gesture.
+        Point centre;
         bool taps = false, touches = false;
     };
     // Every leaf listener live now, bottom to top (the overlay's last); `out` is reused.
@@ -72,6 +74,12 @@ public:
     // The top-most live spot of this name, or none: a tap there reaches it, by its tap or by
     // the touch a tap is made of (a press-and-release button).
     std::optional<LiveSpot> liveTapSpot(const std::string& name) const;
+
+    // Where the names of `spots` (as liveSpots gives them) go, one box of its size (content
+    // points) each: inside the screen, near the spot's top-left corner, on its part on the
+    // screen where it can, never over a spot above it (so never over a control of a higher
+    // layer) and clear of the names placed before it; `out` is reused.
+    void placeLabels(const std::vector<LiveSpot>& spots, const std::vector<Point>& sizes, std::vector<Box>& out) const;
 
 private:
     struct Raw {
@@ -104,7 +112,15 @@ private:
     Gate staleGate_;
     ChangeProbe changeProbe_;
     void collectLive(const DisplayObject& o, std::vector<LiveSpot>& out) const;
+    void gatherListenerBoxes(const DisplayObject& o) const;
+    bool takesAt(const DisplayObject& o, Point p, bool& taps, bool& touches) const;
+    bool nearestTakingPoint(const DisplayObject& o, const Box& part, Point centre, LiveSpot& s) const;
+    mutable std::vector<Box> listenerBoxes_;  // every listener's bounds, gathered per liveSpots
+    mutable std::vector<double> scratchXs_, scratchYs_;
+    mutable std::vector<Point> scratchPoints_;
+    mutable std::vector<Box> scratchTags_;
     bool firstTaker(const DisplayObject& o, Point p, bool taps) const;
+    const DisplayObject* takerAt(Point p, bool taps) const;
     std::vector<Ref<DisplayObject>> scratch_;
     mutable std::vector<Ref<DisplayObject>> probe_;
 };

@@ -720,13 +720,20 @@ void SdlCanvas::drawHotspotOverlay(const Input& input) {
             SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, 255);
             SDL_RenderDrawLinesF(renderer_, outline, 5);
         }
-        if (o.name.empty()) continue;
-        // The name at the spot's top-left corner, kept inside the frame.
-        const TextEntry& e = label(hotspotLabels_, o.name, o.name);
-        const double w = e.w / sy_ + 2, h = e.h / sy_ + 1;
-        const double left = std::clamp(spot.bounds.left + 1, 0.0, std::max(0.0, kContentWidth - w));
-        const double top = std::clamp(spot.bounds.top + 1, 0.0, std::max(0.0, kContentHeight - h));
-        const Box tag{left, top, left + w, top + h};
+    }
+    // The names, each where it hides no control above its spot and no other name.
+    labelSizes_.clear();
+    for (const Input::LiveSpot& spot : spots_) {
+        const std::string& name = spot.object->name;
+        const TextEntry* e = name.empty() ? nullptr : &label(hotspotLabels_, name, name);
+        labelSizes_.push_back(e ? Point{e->w / sy_ + 2, e->h / sy_ + 1} : Point{0, 0});
+    }
+    input.placeLabels(spots_, labelSizes_, labelBoxes_);
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        const std::string& name = spots_[i].object->name;
+        if (name.empty()) continue;
+        const TextEntry& e = label(hotspotLabels_, name, name);
+        const Box& tag = labelBoxes_[i];
         fillBox(Affine{}, tag, {0, 0, 0, 0.6}, 1);
         drawLabel(e, Affine{}, {tag.left - 1, tag.top - 0.5, tag.right + 1, tag.bottom + 0.5}, kOutline, 1);
     }

@@ -140,6 +140,8 @@ private:
     const PlaceholderLooks* looksSeen_ = nullptr;
     std::uint64_t looksRevision_ = 0;
     SDL_Texture* puff_ = nullptr;  // every missing particle's, made once
+    std::vector<Point> labelSizes_;
+    std::vector<Box> labelBoxes_;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/letterbox.h"
 #include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/text_field.h"
@@ -101,8 +102,9 @@ int SdlWindow::fingerNumber(std::int64_t id, bool down) {
 void SdlWindow::toContent(double px, double py, double& x, double& y) const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    x = px * kContentWidth / std::max(w, 1);
-    y = py * kContentHeight / std::max(h, 1);
+    const Point p = Letterbox::fit(w, h).toContent(px, py);
+    x = p.x;
+    y = p.y;
 }
 
 void SdlWindow::key(int sym, Engine& engine) {
@@ -207,8 +209,9 @@ bool SdlWindow::pump(Engine& engine, Platform& platform) {
             case SDL_FINGERUP: {
                 const int finger = fingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (finger == 0) break;
-                x = e.tfinger.x * kContentWidth;
-                y = e.tfinger.y * kContentHeight;
+                int w = 1, h = 1;
+                SDL_GetWindowSize(window_, &w, &h);
+                toContent(e.tfinger.x * w, e.tfinger.y * h, x, y);
                 if (e.type == SDL_FINGERDOWN) input.press(x, y, finger);
                 if (e.type == SDL_FINGERMOTION) input.move(x, y, finger);
                 if (e.type == SDL_FINGERUP) {
@@ -252,8 +255,11 @@ void SdlWindow::present(Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_RenderSetViewport(renderer_, nullptr);  // the whole output, whatever size SDL last assumed
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    canvas_->beginFrame(w, h);
+    SDL_RenderClear(renderer_);  // the bars
+    const Letterbox box = Letterbox::fit(w, h);
+    const SDL_Rect content{box.x, box.y, box.w, box.h};
+    SDL_RenderSetViewport(renderer_, &content);
+    canvas_->beginFrame(box.w, box.h);
     engine.stage().render(*canvas_);
     if (overlayWanted(engine)) canvas_->drawHotspotOverlay(engine.input());
     SDL_RenderPresent(renderer_);

@@ -18,7 +18,7 @@ class FontLibrary;
 class Platform;
 class SdlCanvas;
 
-// The desktop window: the 480 x 320 content area stretched over the whole window, the mouse
+// The desktop window: the 480 x 320 content area at its shape, as large as fits, the mouse
 // as finger 1 and touch screens as more fingers, F11 for full screen, H for the hotspot
 // outlines, and the window's life as the system's suspend, resume and exit events.
 class SdlWindow {
