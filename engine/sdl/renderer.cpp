@@ -123,6 +123,7 @@ void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
     };
     evict(texts_);
     evict(hotspotLabels_);
+    std::erase_if(sizes_, [this](const auto& seen) { return seen.second.lastFrame + kKeepFrames < frame_; });
     if (pictureBytes_ > pictureBudget_) freeUnusedPictures();
 }
 
@@ -402,21 +403,48 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
     texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
 }
 
+// A placeholder at rest gets a texture of its size on the screen, shared by every picture of its
+// path at that size. A picture whose size changes from frame to frame (a zoom) is drawn with a
+// texture of its path up to twice smaller, stretched, and one is made only when there is none: of
+// the size it has when it grows, of half of it when it shrinks, so a zoom from three times the
+// screen down to it makes three; the frame after its size holds it is at rest again. A first
+// drawing larger than the window is taken for the start of a zoom. No texture is ever larger than
+// the picture shows; those left unused go when the budget is reached.
 SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {
     const Affine px = toPixelMap(world);
     const Box b = p.localBox();
-    const int w = placeholderPixels(std::hypot(px.a, px.b) * (b.right - b.left));
-    const int h = placeholderPixels(std::hypot(px.c, px.d) * (b.bottom - b.top));
-    for (Placeholder& ph : e.placeholders) {
-        if (ph.w == w && ph.h == h && ph.background == background) {
-            ph.lastFrame = frame_;
-            return ph.texture;
+    const double pw = std::hypot(px.a, px.b) * (b.right - b.left);
+    const double ph = std::hypot(px.c, px.d) * (b.bottom - b.top);
+    const int w = placeholderPixels(pw), h = placeholderPixels(ph);
+    auto [seen, fresh] = sizes_.try_emplace(&p);
+    Motion& m = seen->second;
+    const bool drawnBefore = !fresh && m.lastFrame + 1 >= frame_ && m.lastFrame < frame_;
+    const bool moving = drawnBefore && (m.w != pw || m.h != ph);
+    const bool shrinking = moving && (pw < m.w || ph < m.h);
+    if (m.lastFrame != frame_) m = {pw, ph, frame_};
+    Placeholder* best = nullptr;
+    for (Placeholder& made : e.placeholders) {
+        if (made.background != background) continue;
+        if (made.w == w && made.h == h) {
+            made.lastFrame = frame_;
+            return made.texture;
         }
+        const bool stretches = made.w <= w && w <= 2 * made.w && made.h <= h && h <= 2 * made.h;
+        if (moving && stretches && (!best || made.w > best->w)) best = &made;
     }
-    SDL_Texture* t = makePlaceholder(p.path, w, h, background);
+    if (best) {
+        best->lastFrame = frame_;
+        return best->texture;
+    }
+    int makeW = w, makeH = h;
+    if (shrinking || (!drawnBefore && (pw > targetW_ || ph > targetH_))) {
+        makeW = placeholderPixels(pw / 2);
+        makeH = placeholderPixels(ph / 2);
+    }
+    SDL_Texture* t = makePlaceholder(p.path, makeW, makeH, background);
     if (!t) return nullptr;
     pictureBytes_ += textureBytes(t);
-    e.placeholders.push_back({w, h, background, t, frame_});
+    e.placeholders.push_back({makeW, makeH, background, t, frame_});
     return t;
 }
 

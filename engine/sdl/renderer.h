@@ -61,13 +61,21 @@ public:
     std::size_t pictureBytes() const { return pictureBytes_; }
     // Bytes of every texture held: pictures, placeholders, texts and hotspot names.
     std::size_t heldTextureBytes() const;
+    // Over the budget, at each frame's start, the picture and placeholder textures drawn longest
+    // ago are freed until the rest fits (those of the last few frames stay).
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
+    static constexpr std::size_t kDefaultPictureBudget = std::size_t{64} << 20;
 
 private:
     struct Placeholder {
         int w = 0, h = 0;
         bool background = false;
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    // The size a picture wanted at its last drawing, to tell a zoom from a picture at rest.
+    struct Motion {
+        double w = 0, h = 0;  // in pixels, unrounded
         std::uint64_t lastFrame = 0;
     };
     struct PictureEntry {
@@ -121,7 +129,8 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, PictureEntry> pictures_;
     std::size_t pictureBytes_ = 0;
-    std::size_t pictureBudget_ = std::size_t{512} << 20;
+    std::size_t pictureBudget_ = kDefaultPictureBudget;
+    std::unordered_map<const Picture*, Motion> sizes_;
     std::unordered_map<const Text*, TextEntry> texts_;
     LabelCache hotspotLabels_;  // hotspot names
     std::vector<Input::LiveSpot> spots_;  // reused by the overlay
