@@ -394,63 +394,114 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
     PictureEntry& e = entry(p.path);
     SDL_Texture* tex = fileTexture(e, p.path);
     const bool missing = tex == nullptr;
-    if (missing) tex = placeholderTexture(e, p, world, background);
+    Box box = p.localBox();
+    if (missing) tex = placeholderTexture(e, p, world, background, box);
     if (!tex) return;
     SDL_BlendMode blend = p.blend == Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // An opaque panel drawn at full opacity covers what is beneath: copying it is cheapest.
     if (missing && background && blend == SDL_BLENDMODE_BLEND && alpha * p.tint.a >= 1) blend = SDL_BLENDMODE_NONE;
     // Art turns as a copy, like plain SDL calls; placeholders, as triangles, allocate nothing.
-    texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
+    texturedQuad(tex, world, box, p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
 }
 
 // A placeholder at rest gets a texture of its size on the screen, shared by every picture of its
-// path at that size. A picture whose size changes from frame to frame (a zoom) is drawn with a
-// texture of its path up to twice smaller, stretched, and one is made only when there is none: of
-// the size it has when it grows, of half of it when it shrinks, so a zoom from three times the
-// screen down to it makes three; the frame after its size holds it is at rest again. A first
-// drawing larger than the window is taken for the start of a zoom. No texture is ever larger than
-// the picture shows; those left unused go when the budget is reached.
-SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {
+// path at that size; of one larger than the window and upright, only the part the
+// window shows (a pixel more each side), as the whole would show it. A picture whose size changes
+// from frame to frame (a zoom), or that moves while larger than the window, is drawn with a
+// texture of the whole panel up to twice smaller, stretched, and one is made only when there is
+// none: of the size it has when it grows, of half of it when it shrinks, so a zoom from three
+// times the screen down to it makes three; the frame after it holds still it is at rest again. A
+// first drawing larger than the window is taken for the start of a zoom. No texture is ever
+// larger than the picture shows; those left unused go when the budget is reached.
+SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
+                                           Box& drawn) {
     const Affine px = toPixelMap(world);
     const Box b = p.localBox();
     const double pw = std::hypot(px.a, px.b) * (b.right - b.left);
     const double ph = std::hypot(px.c, px.d) * (b.bottom - b.top);
+    const double x0 = px.tx + px.a * b.left + px.c * b.top, y0 = px.ty + px.b * b.left + px.d * b.top;
     const int w = placeholderPixels(pw), h = placeholderPixels(ph);
+    const bool over = pw > targetW_ || ph > targetH_;
     auto [seen, fresh] = sizes_.try_emplace(&p);
     Motion& m = seen->second;
     const bool drawnBefore = !fresh && m.lastFrame + 1 >= frame_ && m.lastFrame < frame_;
-    const bool moving = drawnBefore && (m.w != pw || m.h != ph);
-    const bool shrinking = moving && (pw < m.w || ph < m.h);
-    if (m.lastFrame != frame_) m = {pw, ph, frame_};
+    const bool resized = drawnBefore && (m.w != pw || m.h != ph);
+    const bool moving = resized || (drawnBefore && over && (m.x != x0 || m.y != y0));
+    const bool shrinking = resized && (pw < m.w || ph < m.h);
+    if (m.lastFrame != frame_) m = {pw, ph, x0, y0, frame_};
+    // At rest, larger than the window: the part on the screen (an unscaled copy's pixels land
+    // where SDL puts them, from its truncated corner).
+    SDL_Rect crop{0, 0, w, h};
+    const bool upright = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
+    if (over && upright) {
+        // In the panel's pixels, which a stretched copy scales to the screen's.
+        const double kx = w / pw, ky = h / ph;
+        const bool unscaled = std::lround(pw) == w && std::lround(ph) == h;
+        const double left = unscaled ? static_cast<int>(x0) : x0, top = unscaled ? static_cast<int>(y0) : y0;
+        crop.x = std::clamp(static_cast<int>(std::floor(-left * kx)) - 1, 0, w);
+        crop.y = std::clamp(static_cast<int>(std::floor(-top * ky)) - 1, 0, h);
+        crop.w = std::clamp(static_cast<int>(std::ceil((targetW_ - left) * kx)) + 1, 0, w) - crop.x;
+        crop.h = std::clamp(static_cast<int>(std::ceil((targetH_ - top) * ky)) + 1, 0, h) - crop.y;
+        if (crop.w <= 0 || crop.h <= 0) return nullptr;  // none of it on the screen
+    }
+    const bool cut = crop.w != w || crop.h != h;
+    const auto part = [&](const Placeholder& made) {
+        if (made.cropW == made.w && made.cropH == made.h) return b;
+        const double kx = (b.right - b.left) / made.w, ky = (b.bottom - b.top) / made.h;
+        return Box{b.left + made.cropX * kx, b.top + made.cropY * ky, b.left + (made.cropX + made.cropW) * kx,
+                   b.top + (made.cropY + made.cropH) * ky};
+    };
     Placeholder* best = nullptr;
     for (Placeholder& made : e.placeholders) {
         if (made.background != background) continue;
-        if (made.w == w && made.h == h) {
+        const bool whole = made.cropW == made.w && made.cropH == made.h;
+        if (!moving && made.w == w && made.h == h && made.cropX == crop.x && made.cropY == crop.y &&
+            made.cropW == crop.w && made.cropH == crop.h) {
             made.lastFrame = frame_;
+            drawn = part(made);
             return made.texture;
         }
         const bool stretches = made.w <= w && w <= 2 * made.w && made.h <= h && h <= 2 * made.h;
-        if (moving && stretches && (!best || made.w > best->w)) best = &made;
+        if (moving && whole && stretches && (!best || made.w > best->w)) best = &made;
     }
     if (best) {
         best->lastFrame = frame_;
         return best->texture;
     }
     int makeW = w, makeH = h;
-    if (shrinking || (!drawnBefore && (pw > targetW_ || ph > targetH_))) {
+    if (shrinking || (moving && over) || (!drawnBefore && over)) {
         makeW = placeholderPixels(pw / 2);
         makeH = placeholderPixels(ph / 2);
     }
-    SDL_Texture* t = makePlaceholder(p.path, makeW, makeH, background);
+    const bool makeCut = cut && makeW == w && makeH == h;
+    if (!makeCut) crop = {0, 0, makeW, makeH};
+    SDL_Texture* t = makePlaceholder(p.path, makeW, makeH, background, makeCut ? &crop : nullptr);
     if (!t) return nullptr;
     pictureBytes_ += textureBytes(t);
-    e.placeholders.push_back({makeW, makeH, background, t, frame_});
+    e.placeholders.push_back({makeW, makeH, crop.x, crop.y, crop.w, crop.h, background, t, frame_});
+    drawn = part(e.placeholders.back());
     return t;
 }
 
 // The panel, a darker outline and the name on a plate of the panel's colour, in one texture.
-SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, bool background) const {
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+// With a crop, only that part is kept: the sheet is drawn through a clip of it, into rows of the
+// whole width that hold no more than the crop's height.
+SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, bool background,
+                                        const SDL_Rect* crop) const {
+    std::vector<std::uint32_t> rows;
+    SDL_Surface* sheet = nullptr;
+    if (crop) {
+        rows.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(crop->h));
+        // The whole sheet's first row lies crop->y rows before the kept ones; nothing outside the
+        // clip is ever read or written.
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows.data()) -
+                                     static_cast<std::uintptr_t>(crop->y) * static_cast<std::uintptr_t>(w) * 4;
+        sheet = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(first), w, h, 32, w * 4,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        if (sheet) SDL_SetClipRect(sheet, crop);
+    } else {
+        sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
     if (!sheet) return nullptr;
     const Color panel = placeholderColor(path);
     const int border = std::min(w, h) >= 24 ? 2 : 1;
@@ -458,7 +509,14 @@ SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, b
     const SDL_Rect inner = pixelBox(border, border, w - border, h - border);
     if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, background ? 1 : kTranslucentPanel));
     drawPlaceholderLabel(sheet, path, border, panel, background);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    SDL_Texture* t = nullptr;
+    if (!crop) {
+        t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    } else if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(rows.data() + crop->x, crop->w, crop->h, 32,
+                                                                       w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        t = SDL_CreateTextureFromSurface(renderer_, kept);
+        SDL_FreeSurface(kept);
+    }
     SDL_FreeSurface(sheet);
     return t;
 }

@@ -64,11 +64,12 @@ public:
     // Over the budget, at each frame's start, the picture and placeholder textures drawn longest
     // ago are freed until the rest fits (those of the last few frames stay).
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
-    static constexpr std::size_t kDefaultPictureBudget = std::size_t{64} << 20;
+    static constexpr std::size_t kDefaultPictureBudget = std::size_t{32} << 20;
 
 private:
     struct Placeholder {
-        int w = 0, h = 0;
+        int w = 0, h = 0;                              // the whole panel's pixels
+        int cropX = 0, cropY = 0, cropW = 0, cropH = 0;  // the part the texture holds
         bool background = false;
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
@@ -76,6 +77,7 @@ private:
     // The size a picture wanted at its last drawing, to tell a zoom from a picture at rest.
     struct Motion {
         double w = 0, h = 0;  // in pixels, unrounded
+        double x = 0, y = 0;  // its first corner
         std::uint64_t lastFrame = 0;
     };
     struct PictureEntry {
@@ -98,8 +100,11 @@ private:
     SDL_Texture* fileTexture(PictureEntry& e, const std::string& path);
     SDL_Texture* loadPicture(const std::string& gamePath);
     void drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background);
-    SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background);
-    SDL_Texture* makePlaceholder(const std::string& path, int w, int h, bool background) const;
+    // The texture, and the part of the picture's box (in its own points) it is drawn into.
+    SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
+                                    Box& drawn);
+    SDL_Texture* makePlaceholder(const std::string& path, int w, int h, bool background,
+                                 const SDL_Rect* crop = nullptr) const;
     void drawPlaceholderLabel(SDL_Surface* sheet, const std::string& path, int border, Color panel,
                               bool background) const;
     void renderTextTexture(TextEntry& e) const;
