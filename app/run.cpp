@@ -88,6 +88,7 @@ int runWindow(const Options& options, const GameFactory& game) {
                   << "; without a display, play a replay script: quorvane --headless --replay FILE\n";
         return kNoDisplay;
     }
+    console("window: drawing with SDL's " + window->rendererName() + " renderer");
     Runtime runtime(dataDir, assets, [](const Assets& a, std::function<double()>) {
         std::string why;
         auto audio = openSdlAudio(a, why);

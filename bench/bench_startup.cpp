@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -223,5 +226,104 @@ void BM_ProcessStartOverPlain(benchmark::State& state) {
 }
 // The time is spent in the children: the run is measured in wall time.
 BENCHMARK(BM_ProcessStartOverPlain)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
+// Runs a program with extra environment settings until it prints "first present NS" (the
+// monotonic clock at its first shown frame) and exits; the milliseconds from the spawn to that
+// present, or a negative number when it never said.
+double msToFirstPresent(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp, argv;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (spawned != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::size_t at = said.find("first present ");
+    if (at == std::string::npos) return -1;
+    const long long ns = std::atoll(said.c_str() + at + 14);
+    return static_cast<double>(ns - (static_cast<long long>(t0.tv_sec) * 1000000000LL + t0.tv_nsec)) / 1e6;
+}
+
+// The whole game to its first frame shown in a 960 x 640 window (a first launch on a fresh data
+// folder, the main menu's first frame), beside plain_sdl_window opening the same window with the
+// renderer the game chose there and showing a cleared frame. Both from the spawn to the present,
+// warm, interleaved, the order flipping every run. Skipped without a display.
+void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
+    const Folders& f = folders();
+    const std::vector<std::string> game = {QUORVANE_EXE, "--data-dir", f.data().string()};
+    // The plain side draws with the renderer the game takes on this display.
+    std::vector<std::string> plain = {PLAIN_SDL_WINDOW_EXE};
+    {
+        // The game names its renderer on the console; the plain program follows it.
+        std::error_code ec;
+        fs::remove_all(f.data(), ec);
+        const std::string command = "QUORVANE_FIRST_PRESENT=1 '" + std::string(QUORVANE_EXE) + "' --data-dir '" +
+                                    f.data().string() + "' 2>&1 >/dev/null | grep -q \"SDL's software renderer\"";
+        if (std::system(command.c_str()) == 0) plain.push_back("software");
+    }
+    const std::vector<std::string> asked = {"QUORVANE_FIRST_PRESENT=1"};
+    double oursMs = 0, plainMs = 0;
+    bool failed = false;
+    const auto ours = [&] {
+        failed = !f.resetData(false) || failed;
+        const double ms = msToFirstPresent(game, asked);
+        failed = failed || ms < 0;
+        return ms;
+    };
+    const auto reference = [&] {
+        const double ms = msToFirstPresent(plain, {});
+        failed = failed || ms < 0;
+        return ms;
+    };
+    for (std::size_t i = 0; i < bench::kWarmRuns; ++i) {
+        ours();
+        reference();
+    }
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            oursMs += ours();
+            plainMs += reference();
+        } else {
+            plainMs += reference();
+            oursMs += ours();
+        }
+        oursFirst = !oursFirst;
+    }
+    if (failed) return state.SkipWithError("a run showed no first frame");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["plain_ms"] = plainMs / n;
+    state.counters["ratio"] = plainMs > 0 ? oursMs / plainMs : 0;
+    state.counters["plain_software"] = plain.size() > 1 ? 1 : 0;
+}
+BENCHMARK(BM_WindowFirstPresentOverPlain)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace

@@ -446,7 +446,7 @@ TEST_F(RenderTest, OverTheBudgetThePictureDrawnLongestAgoGoesFirst) {
     EXPECT_EQ(frame.canvas().heldTextureBytes(), 2 * kSmall);
 }
 
-// A picture that zooms from three times the screen into it is drawn with few textures, none larger
+// A picture that zooms from three times the screen into it is drawn with four textures, none larger
 // than it shows, and the one at rest is made for its size; the rest are freed over the budget.
 TEST_F(RenderTest, AZoomingPlaceholderReusesItsTexture) {
     OffscreenFrame frame(480, 320, assets);
@@ -461,7 +461,9 @@ TEST_F(RenderTest, AZoomingPlaceholderReusesItsTexture) {
         largest = std::max(largest, frame.canvas().pictureBytes());
     }
     frame.render(stage);  // at rest
-    EXPECT_LE(largest, std::size_t{720 * 480 * 4 + 480 * 320 * 4 + 240 * 160 * 4 * 2});
+    // The window's part at the first drawing, then half, a quarter of the start, and the one at rest:
+    // against about a hundred sizes a texture each.
+    EXPECT_LE(largest, std::size_t{(482 * 322 + 720 * 480 + 360 * 240 + 480 * 320) * 4});
     frame.canvas().setPictureBudget(480 * 320 * 4);
     for (int f = 0; f < 10; ++f) frame.render(stage);
     EXPECT_EQ(frame.canvas().pictureBytes(), std::size_t{480 * 320 * 4}) << "one texture of its size at rest";

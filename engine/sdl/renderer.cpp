@@ -405,13 +405,13 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
 }
 
 // A placeholder at rest gets a texture of its size on the screen, shared by every picture of its
-// path at that size; of one larger than the window and upright, only the part the
-// window shows (a pixel more each side), as the whole would show it. A picture whose size changes
+// path at that size; of one larger than the window and upright, only the part the window shows
+// (a pixel more each side), of the whole made at its exact size. A picture whose size changes
 // from frame to frame (a zoom), or that moves while larger than the window, is drawn with a
 // texture of the whole panel up to twice smaller, stretched, and one is made only when there is
 // none: of the size it has when it grows, of half of it when it shrinks, so a zoom from three
 // times the screen down to it makes three; the frame after it holds still it is at rest again. A
-// first drawing larger than the window is taken for the start of a zoom. No texture is ever
+// first drawing of a turned picture larger than the window is taken for the start of a zoom. No texture is ever
 // larger than the picture shows; those left unused go when the budget is reached.
 SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
                                            Box& drawn) {
@@ -420,7 +420,7 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
     const double pw = std::hypot(px.a, px.b) * (b.right - b.left);
     const double ph = std::hypot(px.c, px.d) * (b.bottom - b.top);
     const double x0 = px.tx + px.a * b.left + px.c * b.top, y0 = px.ty + px.b * b.left + px.d * b.top;
-    const int w = placeholderPixels(pw), h = placeholderPixels(ph);
+    int w = placeholderPixels(pw), h = placeholderPixels(ph);
     const bool over = pw > targetW_ || ph > targetH_;
     auto [seen, fresh] = sizes_.try_emplace(&p);
     Motion& m = seen->second;
@@ -434,14 +434,15 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
     SDL_Rect crop{0, 0, w, h};
     const bool upright = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
     if (over && upright) {
-        // In the panel's pixels, which a stretched copy scales to the screen's.
-        const double kx = w / pw, ky = h / ph;
-        const bool unscaled = std::lround(pw) == w && std::lround(ph) == h;
-        const double left = unscaled ? static_cast<int>(x0) : x0, top = unscaled ? static_cast<int>(y0) : y0;
-        crop.x = std::clamp(static_cast<int>(std::floor(-left * kx)) - 1, 0, w);
-        crop.y = std::clamp(static_cast<int>(std::floor(-top * ky)) - 1, 0, h);
-        crop.w = std::clamp(static_cast<int>(std::ceil((targetW_ - left) * kx)) + 1, 0, w) - crop.x;
-        crop.h = std::clamp(static_cast<int>(std::ceil((targetH_ - top) * ky)) + 1, 0, h) - crop.y;
+        // Made at its exact size, the part is copied unscaled; its pixels land where SDL puts
+        // them, from the copy's truncated corner.
+        w = std::min(kLargestPlaceholder, static_cast<int>(std::lround(pw)));
+        h = std::min(kLargestPlaceholder, static_cast<int>(std::lround(ph)));
+        const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+        crop.x = std::clamp(-left - 1, 0, w);
+        crop.y = std::clamp(-top - 1, 0, h);
+        crop.w = std::clamp(targetW_ - left + 1, 0, w) - crop.x;
+        crop.h = std::clamp(targetH_ - top + 1, 0, h) - crop.y;
         if (crop.w <= 0 || crop.h <= 0) return nullptr;  // none of it on the screen
     }
     const bool cut = crop.w != w || crop.h != h;
@@ -469,9 +470,15 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
         return best->texture;
     }
     int makeW = w, makeH = h;
-    if (shrinking || (moving && over) || (!drawnBefore && over)) {
-        makeW = placeholderPixels(pw / 2);
-        makeH = placeholderPixels(ph / 2);
+    if (shrinking || (moving && over)) {
+        // Half its size, rounded up: it stretches to twice that.
+        makeW = std::max(1, (w + 1) / 2);
+        makeH = std::max(1, (h + 1) / 2);
+    } else if (!drawnBefore && over && !cut) {
+        // Turned: quick, as it may be the first frame shown, and no larger than the window.
+        const double k = std::min({0.5, targetW_ / pw, targetH_ / ph});
+        makeW = placeholderPixels(pw * k);
+        makeH = placeholderPixels(ph * k);
     }
     const bool makeCut = cut && makeW == w && makeH == h;
     if (!makeCut) crop = {0, 0, makeW, makeH};
