@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,10 +25,13 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "app/scenes.h"
+#include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/record.h"
 #include "engine/core/sqlite.h"
 #include "engine/core/time.h"
+#include "engine/core/display.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/database.h"
@@ -73,6 +78,7 @@ bool writeDatabase(const fs::path& file) {
 class Folders {
 public:
     Folders() {
+        qv::setConsoleSink([](std::string_view) {});
         std::random_device seed;
         root_ = fs::temp_directory_path() / ("quorvane-bench-startup-" + std::to_string(seed()));
         std::error_code ec;
@@ -118,13 +124,17 @@ const Folders& folders() {
     return f;
 }
 
-// One launch to its first frame.
+// The repository's asset tree: its phrase tables and no pictures, as the game runs from it.
+fs::path repositoryAssets() { return fs::path(QUORVANE_SOURCE_DIR) / "assets"; }
+
+// One launch to its first frame: every scene registered, the first one (the main menu) drawn.
 struct Launch {
     std::unique_ptr<qv::Runtime> runtime;
     std::unique_ptr<qv::Game> game;
     std::unique_ptr<qv::OffscreenFrame> frame;
     void run(const Folders& f) {
-        runtime = std::make_unique<qv::Runtime>(f.data(), f.assets());
+        runtime = std::make_unique<qv::Runtime>(f.data(), repositoryAssets());
+        qv::registerScenes(runtime->engine().registry());
         game = std::make_unique<qv::Game>(runtime->services());
         runtime->step(qv::kFrameMs);
         frame = std::make_unique<qv::OffscreenFrame>(kFrameW, kFrameH, runtime->assets());
@@ -207,20 +217,69 @@ bool runQuietly(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Writes down each picture a stage draws as "x y w h name" in pixels of a 960 x 640 frame.
+class PanelList final : public qv::Canvas {
+public:
+    explicit PanelList(std::ostream& out) : out_(out) {}
+    void drawPicture(const qv::Picture& p, const qv::Affine& world, double) override { write(p, world); }
+    void drawText(const qv::Text&, const qv::Affine&, double) override {}
+    void drawRect(const qv::Rect&, const qv::Affine&, double) override {}
+    void drawLine(const qv::Line&, const qv::Affine&, double) override {}
+
+private:
+    void write(const qv::Picture& p, const qv::Affine& world) {
+        const qv::Box b = p.localBox();
+        const qv::Point a = world.apply({b.left, b.top}), c = world.apply({b.right, b.bottom});
+        const double sx = kFrameW / qv::kContentWidth, sy = kFrameH / qv::kContentHeight;
+        const long w = std::lround((c.x - a.x) * sx), h = std::lround((c.y - a.y) * sy);
+        if (w <= 0 || h <= 0) return;
+        out_ << std::lround(a.x * sx) << ' ' << std::lround(a.y * sy) << ' ' << std::min(w, 4096L) << ' '
+             << std::min(h, 4096L) << ' ' << fs::path(p.path).stem().string() << '\n';
+    }
+    std::ostream& out_;
+};
+
 // A first launch of the whole game (a fresh data folder each time) to its first frame written,
-// beside the minimal SDL program doing the same.
+// beside plain_headless_start doing the same work by hand: the libraries and the font, the three
+// phrase tables, the database's two tables, the first launch's save file written whole and
+// flushed, and the first frame's pictures (taken once from the game's own first frame) drawn as
+// labelled panels and written as PNG. Each side is the whole process: exec, library loading, exit.
 void BM_ProcessStartOverPlain(benchmark::State& state) {
     const Folders& f = folders();
-    const fs::path script = f.played().parent_path() / "first-frame.replay";
+    const fs::path root = f.played().parent_path();
+    const fs::path script = root / "first-frame.replay";
     std::ofstream(script) << "screenshot first.png\n";
-    const fs::path shots = f.played().parent_path() / "shots";
+    const fs::path shots = root / "shots";
     fs::create_directories(shots);
+    // What the plain side draws and writes: the game's own first frame and first save.
+    const fs::path panels = root / "first-frame.panels", save = root / "first-save.json";
+    {
+        if (!f.resetData(false)) return state.SkipWithError("the data folder could not be reset");
+        Launch launch;
+        qv::SdlSession sdl;
+        launch.run(f);
+        std::ofstream out(panels);
+        PanelList list(out);
+        launch.runtime->engine().stage().render(list);
+        launch.end();
+        std::error_code ec;
+        fs::copy_file(f.data() / qv::kSaveFileName, save, fs::copy_options::overwrite_existing, ec);
+        if (ec) return state.SkipWithError("the first launch wrote no save file");
+    }
     const std::vector<std::string> game = {QUORVANE_EXE, "--headless", "--replay", script.string(),
                                            "--screenshots", shots.string()};
-    const std::vector<std::string> plain = {PLAIN_SDL_START_EXE, (shots / "plain.png").string()};
+    const fs::path plainData = root / "plain-data";
+    const std::vector<std::string> plain = {PLAIN_HEADLESS_START_EXE, repositoryAssets().string(), plainData.string(),
+                                            save.string(), panels.string(), (shots / "plain.png").string()};
     bool gameOk = true, plainOk = true;
     bench::timePaired(
-        state, [&] { gameOk = runQuietly(game) && gameOk; }, [&] { plainOk = runQuietly(plain) && plainOk; });
+        state, [&] { gameOk = runQuietly(game) && gameOk; },
+        [&] {
+            std::error_code ec;
+            fs::remove_all(plainData, ec);
+            fs::create_directories(plainData, ec);
+            plainOk = runQuietly(plain) && plainOk;
+        });
     if (!gameOk || !fs::exists(shots / "first.png")) state.SkipWithError("the game did not write its first frame");
     if (!plainOk || !fs::exists(shots / "plain.png")) state.SkipWithError("the plain program failed");
 }
