@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -495,13 +497,15 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
 // whole width that hold no more than the crop's height.
 SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, bool background,
                                         const SDL_Rect* crop) const {
-    std::vector<std::uint32_t> rows;
+    std::unique_ptr<std::uint32_t[]> rows;
     SDL_Surface* sheet = nullptr;
     if (crop) {
-        rows.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(crop->h));
+        // Left as it comes: only the clip is written, and only it is read.
+        rows.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(crop->h)]);
+        if (!rows) return nullptr;
         // The whole sheet's first row lies crop->y rows before the kept ones; nothing outside the
         // clip is ever read or written.
-        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows.data()) -
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows.get()) -
                                      static_cast<std::uintptr_t>(crop->y) * static_cast<std::uintptr_t>(w) * 4;
         sheet = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(first), w, h, 32, w * 4,
                                                    SDL_PIXELFORMAT_ARGB8888);
@@ -519,7 +523,7 @@ SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, b
     SDL_Texture* t = nullptr;
     if (!crop) {
         t = SDL_CreateTextureFromSurface(renderer_, sheet);
-    } else if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(rows.data() + crop->x, crop->w, crop->h, 32,
+    } else if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(rows.get() + crop->x, crop->w, crop->h, 32,
                                                                        w * 4, SDL_PIXELFORMAT_ARGB8888)) {
         t = SDL_CreateTextureFromSurface(renderer_, kept);
         SDL_FreeSurface(kept);
