@@ -330,19 +330,27 @@ double msToFirstPresent(const std::vector<std::string>& args, const std::vector<
 }
 
 // The whole game to its first frame shown in a 960 x 640 window (a first launch on a fresh data
-// folder, the main menu's first frame), beside plain_sdl_window opening the same window with the
+// folder, or with 1 a later one on the played folder with nothing to write; the main menu's first
+// frame), beside plain_sdl_window opening the same window with the
 // renderer the game chose there and showing a cleared frame. Both from the spawn to the present,
 // warm, interleaved, the order flipping every run. Skipped without a display.
 void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
     const Folders& f = folders();
+    const bool later = state.range(0) == 1;
+    if (later) {
+        // The played folder as the game itself leaves it after a run, so a later launch writes nothing.
+        if (!f.resetData(true)) return state.SkipWithError("the data folder could not be reset");
+        const std::vector<std::string> args = {QUORVANE_EXE, "--data-dir", f.data().string()};
+        if (msToFirstPresent(args, {"QUORVANE_FIRST_PRESENT=1"}) < 0 || !f.keepAsPlayed())
+            return state.SkipWithError("the played data folder could not be kept");
+    }
     const std::vector<std::string> game = {QUORVANE_EXE, "--data-dir", f.data().string()};
     // The plain side draws with the renderer the game takes on this display.
     std::vector<std::string> plain = {PLAIN_SDL_WINDOW_EXE};
     {
         // The game names its renderer on the console; the plain program follows it.
-        std::error_code ec;
-        fs::remove_all(f.data(), ec);
+        if (!f.resetData(later)) return state.SkipWithError("the data folder could not be reset");
         const std::string command = "QUORVANE_FIRST_PRESENT=1 '" + std::string(QUORVANE_EXE) + "' --data-dir '" +
                                     f.data().string() + "' 2>&1 >/dev/null | grep -q \"SDL's software renderer\"";
         if (std::system(command.c_str()) == 0) plain.push_back("software");
@@ -351,7 +359,7 @@ void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
     double oursMs = 0, plainMs = 0;
     bool failed = false;
     const auto ours = [&] {
-        failed = !f.resetData(false) || failed;
+        failed = !f.resetData(later) || failed;
         const double ms = msToFirstPresent(game, asked);
         failed = failed || ms < 0;
         return ms;
@@ -383,6 +391,6 @@ void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
     state.counters["ratio"] = plainMs > 0 ? oursMs / plainMs : 0;
     state.counters["plain_software"] = plain.size() > 1 ? 1 : 0;
 }
-BENCHMARK(BM_WindowFirstPresentOverPlain)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_WindowFirstPresentOverPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
