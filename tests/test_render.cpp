@@ -446,6 +446,25 @@ TEST_F(RenderTest, OverTheBudgetThePictureDrawnLongestAgoGoesFirst) {
     EXPECT_EQ(frame.canvas().heldTextureBytes(), 2 * kSmall);
 }
 
+// A picture at rest larger than the window holds only the part the window shows, drawn where the
+// whole would be: its outline beyond the window, its panel at the window's corners.
+TEST_F(RenderTest, APlaceholderLargerThanTheWindowHoldsOnlyWhatShows) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Rect> under = stage.rect(0, 0, 480, 320);
+    under->fill = {0, 0, 0, 1};
+    stage.picture("img/huge.png", 1440, 960, 240, 160);
+    frame.render(stage);
+    frame.render(stage);
+    EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{482 * 322 * 4});
+    const Color panel = SdlCanvas::placeholderColor("img/huge.png");
+    const double k = SdlCanvas::kTranslucentPanel;
+    const Rgb want{static_cast<int>(std::lround(panel.r * k)), static_cast<int>(std::lround(panel.g * k)),
+                   static_cast<int>(std::lround(panel.b * k))};
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{479, 0}, std::pair{0, 319}, std::pair{479, 319}})
+        EXPECT_TRUE(near(pixel(frame.surface(), x, y), want, 3)) << x << "," << y << ": " << show(pixel(frame.surface(), x, y));
+}
+
 // A picture that zooms from three times the screen into it is drawn with four textures, none larger
 // than it shows, and the one at rest is made for its size; the rest are freed over the budget.
 TEST_F(RenderTest, AZoomingPlaceholderReusesItsTexture) {

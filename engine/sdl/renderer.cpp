@@ -408,13 +408,13 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
 
 // A placeholder at rest gets a texture of its size on the screen, shared by every picture of its
 // path at that size; of one larger than the window and upright, only the part the window shows
-// (a pixel more each side), of the whole made at its exact size. A picture whose size changes
+// (a pixel more each side) of the whole made at its exact size. A picture whose size changes
 // from frame to frame (a zoom), or that moves while larger than the window, is drawn with a
 // texture of the whole panel up to twice smaller, stretched, and one is made only when there is
 // none: of the size it has when it grows, of half of it when it shrinks, so a zoom from three
-// times the screen down to it makes three; the frame after it holds still it is at rest again. A
-// first drawing of a turned picture larger than the window is taken for the start of a zoom. No texture is ever
-// larger than the picture shows; those left unused go when the budget is reached.
+// times the screen down to it makes three; the frame after it holds still it is at rest again.
+// A first drawing of a turned picture larger than the window is taken for the start of a zoom.
+// No texture is larger than the picture shows; those left unused go when the budget is reached.
 SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
                                            Box& drawn) {
     const Affine px = toPixelMap(world);
@@ -431,8 +431,6 @@ SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, co
     const bool moving = resized || (drawnBefore && over && (m.x != x0 || m.y != y0));
     const bool shrinking = resized && (pw < m.w || ph < m.h);
     if (m.lastFrame != frame_) m = {pw, ph, x0, y0, frame_};
-    // At rest, larger than the window: the part on the screen (an unscaled copy's pixels land
-    // where SDL puts them, from its truncated corner).
     SDL_Rect crop{0, 0, w, h};
     const bool upright = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
     if (over && upright) {
