@@ -173,7 +173,11 @@ private:
         if (!frame_) {
             frame_ = std::make_unique<OffscreenFrame>(kFrameWidth, kFrameHeight, runtime_->assets(), fonts_.get());
         }
-        frame_->render(runtime_->engine().stage(), config_.hotspots ? &runtime_->engine().input() : nullptr);
+        // Drawn twice, as a window would have shown it in the frame before: a placeholder's first
+        // drawing larger than the window is a quick one, the next is made for it at rest.
+        const Input* hotspots = config_.hotspots ? &runtime_->engine().input() : nullptr;
+        frame_->render(runtime_->engine().stage(), hotspots);
+        frame_->render(runtime_->engine().stage(), hotspots);
         return frame_->savePng(file.string(), error);
     }
 

@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include <time.h>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -12,6 +18,7 @@
 #include "app/replay.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/sdl_audio.h"
@@ -29,6 +36,20 @@ namespace {
 
 // The game's folder under the user's data directory.
 constexpr const char* kAppFolderName = "quorvane";
+
+// For the start-up benchmark: with QUORVANE_FIRST_PRESENT=1 the window prints the monotonic
+// clock (in nanoseconds) when its first frame is shown, and the game ends there.
+bool firstPresentAsked() {
+    const char* v = std::getenv("QUORVANE_FIRST_PRESENT");
+    return v && std::string_view(v) == "1";
+}
+
+void reportFirstPresent() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    std::printf("first present %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -70,6 +91,7 @@ int runWindow(const Options& options, const GameFactory& game) {
                   << "; without a display, play a replay script: quorvane --headless --replay FILE\n";
         return kNoDisplay;
     }
+    console("window: drawing with SDL's " + window->rendererName() + " renderer");
     Runtime runtime(dataDir, assets, [](const Assets& a, std::function<double()>) {
         std::string why;
         auto audio = openSdlAudio(a, why);
@@ -89,16 +111,22 @@ int runWindow(const Options& options, const GameFactory& game) {
     // The window draws through its own tree: it draws the placeholders as the game describes them.
     tree.setPlaceholderLooks(runtime.assets().placeholderLooks());
 
+    // One frame a display refresh, whether or not the display waits for its vsync: the loop
+    // sleeps to the next frame's deadline instead of drawing as fast as it can.
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto epoch = Clock::now();
+    const auto msNow = [epoch] { return std::chrono::duration<double, std::milli>(Clock::now() - epoch).count(); };
+    FramePacer pacer(FramePacer::periodFor(window->refreshHz()));
+    const bool quitAfterFirstPresent = firstPresentAsked();
     while (window->pump(engine, runtime.platform())) {
-        const auto now = Clock::now();
-        // A long stall (a dragged window) is not played back as a burst of game time.
-        const double ms = std::min(250.0, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-        runtime.step(ms);
+        runtime.step(pacer.frameStarts(msNow()));
         window->present(engine);
-        if (ms < 1) SDL_Delay(1);
+        if (quitAfterFirstPresent) {
+            reportFirstPresent();
+            break;
+        }
+        const double sleepMs = pacer.frameEnds(msNow());
+        if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
     }
     engine.stage().setMetrics(nullptr);
     tree.setPlaceholderLooks(nullptr);

@@ -10,8 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <time.h>
 
+#include <cerrno>
+#include <cstdlib>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,10 +25,13 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "app/scenes.h"
+#include "engine/core/log.h"
 #include "engine/core/platform.h"
 #include "engine/core/record.h"
 #include "engine/core/sqlite.h"
 #include "engine/core/time.h"
+#include "engine/core/display.h"
 #include "engine/headless/offscreen.h"
 #include "engine/sdl/sdl_session.h"
 #include "shell/database.h"
@@ -70,6 +78,7 @@ bool writeDatabase(const fs::path& file) {
 class Folders {
 public:
     Folders() {
+        qv::setConsoleSink([](std::string_view) {});
         std::random_device seed;
         root_ = fs::temp_directory_path() / ("quorvane-bench-startup-" + std::to_string(seed()));
         std::error_code ec;
@@ -115,13 +124,17 @@ const Folders& folders() {
     return f;
 }
 
-// One launch to its first frame.
+// The repository's asset tree: its phrase tables and no pictures, as the game runs from it.
+fs::path repositoryAssets() { return fs::path(QUORVANE_SOURCE_DIR) / "assets"; }
+
+// One launch to its first frame: every scene registered, the first one (the main menu) drawn.
 struct Launch {
     std::unique_ptr<qv::Runtime> runtime;
     std::unique_ptr<qv::Game> game;
     std::unique_ptr<qv::OffscreenFrame> frame;
     void run(const Folders& f) {
-        runtime = std::make_unique<qv::Runtime>(f.data(), f.assets());
+        runtime = std::make_unique<qv::Runtime>(f.data(), repositoryAssets());
+        qv::registerScenes(runtime->engine().registry());
         game = std::make_unique<qv::Game>(runtime->services());
         runtime->step(qv::kFrameMs);
         frame = std::make_unique<qv::OffscreenFrame>(kFrameW, kFrameH, runtime->assets());
@@ -204,24 +217,180 @@ bool runQuietly(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Writes down each picture a stage draws as "x y w h name" in pixels of a 960 x 640 frame.
+class PanelList final : public qv::Canvas {
+public:
+    explicit PanelList(std::ostream& out) : out_(out) {}
+    void drawPicture(const qv::Picture& p, const qv::Affine& world, double) override { write(p, world); }
+    void drawText(const qv::Text&, const qv::Affine&, double) override {}
+    void drawRect(const qv::Rect&, const qv::Affine&, double) override {}
+    void drawLine(const qv::Line&, const qv::Affine&, double) override {}
+
+private:
+    void write(const qv::Picture& p, const qv::Affine& world) {
+        const qv::Box b = p.localBox();
+        const qv::Point a = world.apply({b.left, b.top}), c = world.apply({b.right, b.bottom});
+        const double sx = kFrameW / qv::kContentWidth, sy = kFrameH / qv::kContentHeight;
+        const long w = std::lround((c.x - a.x) * sx), h = std::lround((c.y - a.y) * sy);
+        if (w <= 0 || h <= 0) return;
+        out_ << std::lround(a.x * sx) << ' ' << std::lround(a.y * sy) << ' ' << std::min(w, 4096L) << ' '
+             << std::min(h, 4096L) << ' ' << fs::path(p.path).stem().string() << '\n';
+    }
+    std::ostream& out_;
+};
+
 // A first launch of the whole game (a fresh data folder each time) to its first frame written,
-// beside the minimal SDL program doing the same.
+// beside plain_headless_start doing the same work by hand: the libraries and the font, the three
+// phrase tables, the database's two tables, the first launch's save file written whole and
+// flushed, and the first frame's pictures (taken once from the game's own first frame) drawn as
+// labelled panels and written as PNG. Each side is the whole process: exec, library loading, exit.
 void BM_ProcessStartOverPlain(benchmark::State& state) {
     const Folders& f = folders();
-    const fs::path script = f.played().parent_path() / "first-frame.replay";
+    const fs::path root = f.played().parent_path();
+    const fs::path script = root / "first-frame.replay";
     std::ofstream(script) << "screenshot first.png\n";
-    const fs::path shots = f.played().parent_path() / "shots";
+    const fs::path shots = root / "shots";
     fs::create_directories(shots);
+    // What the plain side draws and writes: the game's own first frame and first save.
+    const fs::path panels = root / "first-frame.panels", save = root / "first-save.json";
+    {
+        if (!f.resetData(false)) return state.SkipWithError("the data folder could not be reset");
+        Launch launch;
+        qv::SdlSession sdl;
+        launch.run(f);
+        std::ofstream out(panels);
+        PanelList list(out);
+        launch.runtime->engine().stage().render(list);
+        launch.end();
+        std::error_code ec;
+        fs::copy_file(f.data() / qv::kSaveFileName, save, fs::copy_options::overwrite_existing, ec);
+        if (ec) return state.SkipWithError("the first launch wrote no save file");
+    }
     const std::vector<std::string> game = {QUORVANE_EXE, "--headless", "--replay", script.string(),
                                            "--screenshots", shots.string()};
-    const std::vector<std::string> plain = {PLAIN_SDL_START_EXE, (shots / "plain.png").string()};
+    const fs::path plainData = root / "plain-data";
+    const std::vector<std::string> plain = {PLAIN_HEADLESS_START_EXE, repositoryAssets().string(), plainData.string(),
+                                            save.string(), panels.string(), (shots / "plain.png").string()};
     bool gameOk = true, plainOk = true;
     bench::timePaired(
-        state, [&] { gameOk = runQuietly(game) && gameOk; }, [&] { plainOk = runQuietly(plain) && plainOk; });
+        state, [&] { gameOk = runQuietly(game) && gameOk; },
+        [&] {
+            std::error_code ec;
+            fs::remove_all(plainData, ec);
+            fs::create_directories(plainData, ec);
+            plainOk = runQuietly(plain) && plainOk;
+        });
     if (!gameOk || !fs::exists(shots / "first.png")) state.SkipWithError("the game did not write its first frame");
     if (!plainOk || !fs::exists(shots / "plain.png")) state.SkipWithError("the plain program failed");
 }
 // The time is spent in the children: the run is measured in wall time.
 BENCHMARK(BM_ProcessStartOverPlain)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
+// Runs a program with extra environment settings until it prints "first present NS" (the
+// monotonic clock at its first shown frame) and exits; the milliseconds from the spawn to that
+// present, or a negative number when it never said.
+double msToFirstPresent(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp, argv;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (spawned != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::size_t at = said.find("first present ");
+    if (at == std::string::npos) return -1;
+    const long long ns = std::atoll(said.c_str() + at + 14);
+    return static_cast<double>(ns - (static_cast<long long>(t0.tv_sec) * 1000000000LL + t0.tv_nsec)) / 1e6;
+}
+
+// The whole game to its first frame shown in a 960 x 640 window (a first launch on a fresh data
+// folder, or with 1 a later one on the played folder with nothing to write; the main menu's first
+// frame), beside plain_sdl_window opening the same window with the
+// renderer the game chose there and showing a cleared frame. Both from the spawn to the present,
+// warm, interleaved, the order flipping every run. Skipped without a display.
+void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
+    const Folders& f = folders();
+    const bool later = state.range(0) == 1;
+    if (later) {
+        // The played folder as the game itself leaves it after a run, so a later launch writes nothing.
+        if (!f.resetData(true)) return state.SkipWithError("the data folder could not be reset");
+        const std::vector<std::string> args = {QUORVANE_EXE, "--data-dir", f.data().string()};
+        if (msToFirstPresent(args, {"QUORVANE_FIRST_PRESENT=1"}) < 0 || !f.keepAsPlayed())
+            return state.SkipWithError("the played data folder could not be kept");
+    }
+    const std::vector<std::string> game = {QUORVANE_EXE, "--data-dir", f.data().string()};
+    // The plain side draws with the renderer the game takes on this display.
+    std::vector<std::string> plain = {PLAIN_SDL_WINDOW_EXE};
+    {
+        // The game names its renderer on the console; the plain program follows it.
+        if (!f.resetData(later)) return state.SkipWithError("the data folder could not be reset");
+        const std::string command = "QUORVANE_FIRST_PRESENT=1 '" + std::string(QUORVANE_EXE) + "' --data-dir '" +
+                                    f.data().string() + "' 2>&1 >/dev/null | grep -q \"SDL's software renderer\"";
+        if (std::system(command.c_str()) == 0) plain.push_back("software");
+    }
+    const std::vector<std::string> asked = {"QUORVANE_FIRST_PRESENT=1"};
+    double oursMs = 0, plainMs = 0;
+    bool failed = false;
+    const auto ours = [&] {
+        failed = !f.resetData(later) || failed;
+        const double ms = msToFirstPresent(game, asked);
+        failed = failed || ms < 0;
+        return ms;
+    };
+    const auto reference = [&] {
+        const double ms = msToFirstPresent(plain, {});
+        failed = failed || ms < 0;
+        return ms;
+    };
+    for (std::size_t i = 0; i < bench::kWarmRuns; ++i) {
+        ours();
+        reference();
+    }
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            oursMs += ours();
+            plainMs += reference();
+        } else {
+            plainMs += reference();
+            oursMs += ours();
+        }
+        oursFirst = !oursFirst;
+    }
+    if (failed) return state.SkipWithError("a run showed no first frame");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["plain_ms"] = plainMs / n;
+    state.counters["ratio"] = plainMs > 0 ? oursMs / plainMs : 0;
+    state.counters["plain_software"] = plain.size() > 1 ? 1 : 0;
+}
+BENCHMARK(BM_WindowFirstPresentOverPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace

@@ -428,6 +428,66 @@ TEST_F(RenderTest, PlaceholderTexturesAreFreedOverTheBudget) {
     EXPECT_GT(frame.canvas().pictureBytes(), 0u);
 }
 
+// The picture drawn longest ago goes first: one drawn again since is kept over one that was not.
+TEST_F(RenderTest, OverTheBudgetThePictureDrawnLongestAgoGoesFirst) {
+    OffscreenFrame frame(480, 320, assets);
+    constexpr std::size_t kSmall = 10 * 10 * 4, kLarge = 20 * 20 * 4;
+    frame.canvas().setPictureBudget(kSmall + kLarge);
+    Stage stage;
+    Ref<Picture> a = stage.picture("img/a.png", 10, 10, 100, 100);
+    Ref<Picture> big = stage.picture("img/b.png", 20, 20, 200, 100);
+    frame.render(stage);  // both drawn
+    big->visible = false;
+    frame.render(stage);  // the small one drawn again: the large one is now the oldest
+    a->visible = false;
+    Ref<Picture> c = stage.picture("img/c.png", 10, 10, 300, 100);
+    for (int f = 0; f < 10; ++f) frame.render(stage);
+    EXPECT_EQ(frame.canvas().pictureBytes(), 2 * kSmall) << "the large one went, the small one stayed";
+    EXPECT_EQ(frame.canvas().heldTextureBytes(), 2 * kSmall);
+}
+
+// A picture at rest larger than the window holds only the part the window shows, drawn where the
+// whole would be: its outline beyond the window, its panel at the window's corners.
+TEST_F(RenderTest, APlaceholderLargerThanTheWindowHoldsOnlyWhatShows) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Rect> under = stage.rect(0, 0, 480, 320);
+    under->fill = {0, 0, 0, 1};
+    stage.picture("img/huge.png", 1440, 960, 240, 160);
+    frame.render(stage);
+    frame.render(stage);
+    EXPECT_LE(frame.canvas().pictureBytes(), std::size_t{482 * 322 * 4});
+    const Color panel = SdlCanvas::placeholderColor("img/huge.png");
+    const double k = SdlCanvas::kTranslucentPanel;
+    const Rgb want{static_cast<int>(std::lround(panel.r * k)), static_cast<int>(std::lround(panel.g * k)),
+                   static_cast<int>(std::lround(panel.b * k))};
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{479, 0}, std::pair{0, 319}, std::pair{479, 319}})
+        EXPECT_TRUE(near(pixel(frame.surface(), x, y), want, 3)) << x << "," << y << ": " << show(pixel(frame.surface(), x, y));
+}
+
+// A picture that zooms from three times the screen into it is drawn with four textures, none larger
+// than it shows, and the one at rest is made for its size; the rest are freed over the budget.
+TEST_F(RenderTest, AZoomingPlaceholderReusesItsTexture) {
+    OffscreenFrame frame(480, 320, assets);
+    Stage stage;
+    Ref<Picture> layer = stage.picture("img/layer.png", 1440, 960, 240, 160);
+    std::size_t largest = 0;
+    for (int f = 0; f <= 120; ++f) {
+        const double k = 3 - 2 * f / 120.0;
+        layer->width = 480 * k;
+        layer->height = 320 * k;
+        frame.render(stage);
+        largest = std::max(largest, frame.canvas().pictureBytes());
+    }
+    frame.render(stage);  // at rest
+    // The window's part at the first drawing, then half, a quarter of the start, and the one at rest:
+    // against about a hundred sizes a texture each.
+    EXPECT_LE(largest, std::size_t{(482 * 322 + 720 * 480 + 360 * 240 + 480 * 320) * 4});
+    frame.canvas().setPictureBudget(480 * 320 * 4);
+    for (int f = 0; f < 10; ++f) frame.render(stage);
+    EXPECT_EQ(frame.canvas().pictureBytes(), std::size_t{480 * 320 * 4}) << "one texture of its size at rest";
+}
+
 // SDL's own allocations, counted while the test runs and handed on to its usual functions.
 class SdlAllocations {
 public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_pacer.h"
 
 namespace qv {
 namespace {
@@ -166,6 +167,70 @@ TEST_F(TimingTest, SixtyFramesPerSecondWhateverTheStepSize) {
             EXPECT_DOUBLE_EQ(lastAt, 1000);
         }
     }
+}
+
+// The window's loop in virtual time: each frame takes its drawing time, then sleeps as the pacer
+// says. Frames start on the refresh grid, never two within one refresh, a late frame is followed
+// at once, a stall restarts the grid instead of a burst, and the game steps the real time between
+// frame starts (a stall counted as the longest step only).
+TEST(FramePacing, SleepsToTheNextDeadlineWithoutABurstAfterAStall) {
+    constexpr double kPeriod = 1000.0 / 60;
+    struct Case {
+        const char* what;
+        std::vector<double> drawMs;  // each frame's time from its start to its present
+        std::vector<double> wantSleep;
+    };
+    const Case cases[] = {
+        {"light frames sleep the rest of the refresh", {2, 5, 0}, {kPeriod - 2, kPeriod - 5, kPeriod}},
+        {"a frame late by less than a refresh is followed at once, on the grid",
+         {20, 2, 2}, {0, 2 * kPeriod - 20 - 2, kPeriod - 2}},
+        {"after a stall the grid starts afresh: no frames back to back", {100, 2, 2}, {0, kPeriod - 2, kPeriod - 2}},
+        {"a heavy frame rate keeps no debt", {40, 40, 5}, {0, 0, kPeriod - 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer pacer(kPeriod);
+        double now = 1000, gameMs = 0;
+        const double firstStart = now;
+        std::vector<double> starts;
+        for (std::size_t i = 0; i < c.drawMs.size(); ++i) {
+            gameMs += pacer.frameStarts(now);
+            starts.push_back(now);
+            now += c.drawMs[i];
+            const double sleep = pacer.frameEnds(now);
+            EXPECT_NEAR(sleep, c.wantSleep[i], 1e-9) << "frame " << i;
+            now += sleep;
+        }
+        gameMs += pacer.frameStarts(now);
+        starts.push_back(now);
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            EXPECT_GE(starts[i] - starts[i - 1], std::min(kPeriod, c.drawMs[i - 1]) - 1e-9) << "frame " << i;
+        const bool stalled = *std::max_element(c.drawMs.begin(), c.drawMs.end()) > FramePacer::kLongestStepMs;
+        if (!stalled) {
+            EXPECT_NEAR(gameMs, now - firstStart, 1e-9) << "game time is the real time";
+        }
+    }
+}
+
+TEST(FramePacing, FramesNeverOutrunTheRefreshAndAStallStepsTheLongestStepOnly) {
+    constexpr double kPeriod = 1000.0 / 60;
+    FramePacer pacer(kPeriod);
+    double now = 0;
+    pacer.frameStarts(now);
+    int frames = 0;
+    // A second of frames of every cost from nothing to a refresh and a half: never more starts
+    // than refreshes.
+    for (int i = 0; now < 1000; ++i, ++frames) {
+        now += (i % 7) * kPeriod / 4;
+        now += pacer.frameEnds(now);
+        pacer.frameStarts(now);
+    }
+    EXPECT_LE(frames, 61);
+    now += 5000;  // the window was dragged for five seconds
+    EXPECT_DOUBLE_EQ(pacer.frameStarts(now), FramePacer::kLongestStepMs);
+    EXPECT_NEAR(pacer.frameEnds(now + 1), kPeriod - 1, 1e-9);
+    EXPECT_DOUBLE_EQ(FramePacer::periodFor(0), kPeriod);
+    EXPECT_DOUBLE_EQ(FramePacer::periodFor(75), 1000.0 / 75);
 }
 
 TEST_F(TimingTest, FrameListenerMayRemoveItself) {

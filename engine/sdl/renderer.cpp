@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -125,6 +127,7 @@ void SdlCanvas::beginFrame(int pixelWidth, int pixelHeight) {
     evict(texts_);
     evict(hotspotLabels_);
     checkLooks();
+    std::erase_if(sizes_, [this](const auto& seen) { return seen.second.lastFrame + kKeepFrames < frame_; });
     if (pictureBytes_ > pictureBudget_) freeUnusedPictures();
 }
 
@@ -395,32 +398,102 @@ void SdlCanvas::drawPictureAs(const Picture& p, const Affine& world, double alph
     PictureEntry& e = entry(p.path);
     SDL_Texture* tex = fileTexture(e, p.path);
     const bool missing = tex == nullptr;
-    if (missing) tex = placeholderTexture(e, p, world, background);
+    Box box = p.localBox();
+    if (missing) tex = placeholderTexture(e, p, world, background, box);
     if (!tex) return;
     SDL_BlendMode blend = p.blend == Picture::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // An opaque panel drawn at full opacity covers what is beneath: copying it is cheapest.
     if (missing && background && blend == SDL_BLENDMODE_BLEND && alpha * p.tint.a >= 1) blend = SDL_BLENDMODE_NONE;
     // Art turns as a copy, like plain SDL calls; placeholders, as triangles, allocate nothing.
-    texturedQuad(tex, world, p.localBox(), p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
+    texturedQuad(tex, world, box, p.tint, alpha, blend, missing ? Turned::Triangles : Turned::Copy);
 }
 
-SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background) {
+// A placeholder at rest gets a texture of its size on the screen, shared by every picture of its
+// path at that size; of one larger than the window and upright, only the part the window shows
+// (a pixel more each side) of the whole made at its exact size. A picture whose size changes
+// from frame to frame (a zoom), or that moves while larger than the window, is drawn with a
+// texture of the whole panel up to twice smaller, stretched, and one is made only when there is
+// none: of the size it has when it grows, of half of it when it shrinks, so a zoom from three
+// times the screen down to it makes three; the frame after it holds still it is at rest again.
+// A first drawing of a turned picture larger than the window is taken for the start of a zoom.
+// No texture is larger than the picture shows; those left unused go when the budget is reached.
+SDL_Texture* SdlCanvas::placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
+                                           Box& drawn) {
     const PlaceholderLook& look = lookOf(e, p.path);
-    if (look.role == PlaceholderLook::Role::Puff) return puffTexture();
+    if (look.role == PlaceholderLook::Role::Puff) {
+        drawn = p.localBox();
+        return puffTexture();
+    }
     const Affine px = toPixelMap(world);
     const Box b = p.localBox();
-    const int w = placeholderPixels(std::hypot(px.a, px.b) * (b.right - b.left));
-    const int h = placeholderPixels(std::hypot(px.c, px.d) * (b.bottom - b.top));
-    for (Placeholder& ph : e.placeholders) {
-        if (ph.w == w && ph.h == h && ph.background == background) {
-            ph.lastFrame = frame_;
-            return ph.texture;
-        }
+    const double pw = std::hypot(px.a, px.b) * (b.right - b.left);
+    const double ph = std::hypot(px.c, px.d) * (b.bottom - b.top);
+    const double x0 = px.tx + px.a * b.left + px.c * b.top, y0 = px.ty + px.b * b.left + px.d * b.top;
+    int w = placeholderPixels(pw), h = placeholderPixels(ph);
+    const bool over = pw > targetW_ || ph > targetH_;
+    auto [seen, fresh] = sizes_.try_emplace(&p);
+    Motion& m = seen->second;
+    const bool drawnBefore = !fresh && m.lastFrame + 1 >= frame_ && m.lastFrame < frame_;
+    const bool resized = drawnBefore && (m.w != pw || m.h != ph);
+    const bool moving = resized || (drawnBefore && over && (m.x != x0 || m.y != y0));
+    const bool shrinking = resized && (pw < m.w || ph < m.h);
+    if (m.lastFrame != frame_) m = {pw, ph, x0, y0, frame_};
+    SDL_Rect crop{0, 0, w, h};
+    const bool upright = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
+    if (over && upright) {
+        // Made at its exact size, the part is copied unscaled; its pixels land where SDL puts
+        // them, from the copy's truncated corner.
+        w = std::min(kLargestPlaceholder, static_cast<int>(std::lround(pw)));
+        h = std::min(kLargestPlaceholder, static_cast<int>(std::lround(ph)));
+        const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+        crop.x = std::clamp(-left - 1, 0, w);
+        crop.y = std::clamp(-top - 1, 0, h);
+        crop.w = std::clamp(targetW_ - left + 1, 0, w) - crop.x;
+        crop.h = std::clamp(targetH_ - top + 1, 0, h) - crop.y;
+        if (crop.w <= 0 || crop.h <= 0) return nullptr;  // none of it on the screen
     }
-    SDL_Texture* t = makePlaceholder(p.path, look, w, h, background);
+    const bool cut = crop.w != w || crop.h != h;
+    const auto part = [&](const Placeholder& made) {
+        if (made.cropW == made.w && made.cropH == made.h) return b;
+        const double kx = (b.right - b.left) / made.w, ky = (b.bottom - b.top) / made.h;
+        return Box{b.left + made.cropX * kx, b.top + made.cropY * ky, b.left + (made.cropX + made.cropW) * kx,
+                   b.top + (made.cropY + made.cropH) * ky};
+    };
+    Placeholder* best = nullptr;
+    for (Placeholder& made : e.placeholders) {
+        if (made.background != background) continue;
+        const bool whole = made.cropW == made.w && made.cropH == made.h;
+        if (!moving && made.w == w && made.h == h && made.cropX == crop.x && made.cropY == crop.y &&
+            made.cropW == crop.w && made.cropH == crop.h) {
+            made.lastFrame = frame_;
+            drawn = part(made);
+            return made.texture;
+        }
+        const bool stretches = made.w <= w && w <= 2 * made.w && made.h <= h && h <= 2 * made.h;
+        if (moving && whole && stretches && (!best || made.w > best->w)) best = &made;
+    }
+    if (best) {
+        best->lastFrame = frame_;
+        return best->texture;
+    }
+    int makeW = w, makeH = h;
+    if (shrinking || (moving && over)) {
+        // Half its size, rounded up: it stretches to twice that.
+        makeW = std::max(1, (w + 1) / 2);
+        makeH = std::max(1, (h + 1) / 2);
+    } else if (!drawnBefore && over && !cut) {
+        // Turned: quick, as it may be the first frame shown, and no larger than the window.
+        const double k = std::min({0.5, targetW_ / pw, targetH_ / ph});
+        makeW = placeholderPixels(pw * k);
+        makeH = placeholderPixels(ph * k);
+    }
+    const bool makeCut = cut && makeW == w && makeH == h;
+    if (!makeCut) crop = {0, 0, makeW, makeH};
+    SDL_Texture* t = makePlaceholder(p.path, look, makeW, makeH, background, makeCut ? &crop : nullptr);
     if (!t) return nullptr;
     pictureBytes_ += textureBytes(t);
-    e.placeholders.push_back({w, h, background, t, frame_});
+    e.placeholders.push_back({makeW, makeH, crop.x, crop.y, crop.w, crop.h, background, t, frame_});
+    drawn = part(e.placeholders.back());
     return t;
 }
 
@@ -473,12 +546,37 @@ SDL_Texture* SdlCanvas::puffTexture() {
     return puff_;
 }
 
+// The placeholder's look in one texture. With a crop, only that part is kept: the sheet is drawn through a clip of it, into rows of the
+// whole width that hold no more than the crop's height.
 SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h,
-                                        bool background) const {
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+                                        bool background, const SDL_Rect* crop) const {
+    std::unique_ptr<std::uint32_t[]> rows;
+    SDL_Surface* sheet = nullptr;
+    if (crop) {
+        // Left as it comes: only the clip is written, and only it is read.
+        rows.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * static_cast<std::size_t>(crop->h)]);
+        if (!rows) return nullptr;
+        // The whole sheet's first row lies crop->y rows before the kept ones; nothing outside the
+        // clip is ever read or written.
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(rows.get()) -
+                                     static_cast<std::uintptr_t>(crop->y) * static_cast<std::uintptr_t>(w) * 4;
+        sheet = SDL_CreateRGBSurfaceWithFormatFrom(reinterpret_cast<void*>(first), w, h, 32, w * 4,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        if (sheet) SDL_SetClipRect(sheet, crop);
+    } else {
+        sheet = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
     if (!sheet) return nullptr;
+    // Painting goes through fills and blits only, which keep to the clip.
     paintPlaceholder(sheet, path, look, background, fonts_);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    SDL_Texture* t = nullptr;
+    if (!crop) {
+        t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    } else if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(rows.get() + crop->x, crop->w, crop->h, 32,
+                                                                       w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        t = SDL_CreateTextureFromSurface(renderer_, kept);
+        SDL_FreeSurface(kept);
+    }
     SDL_FreeSurface(sheet);
     return t;
 }

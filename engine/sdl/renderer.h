@@ -68,13 +68,23 @@ public:
     std::size_t pictureBytes() const { return pictureBytes_; }
     // Bytes of every texture held: pictures, placeholders, texts and hotspot names.
     std::size_t heldTextureBytes() const;
+    // Over the budget, at each frame's start, the picture and placeholder textures drawn longest
+    // ago are freed until the rest fits (those of the last few frames stay).
     void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
+    static constexpr std::size_t kDefaultPictureBudget = std::size_t{32} << 20;
 
 private:
     struct Placeholder {
-        int w = 0, h = 0;
+        int w = 0, h = 0;                              // the whole panel's pixels
+        int cropX = 0, cropY = 0, cropW = 0, cropH = 0;  // the part the texture holds
         bool background = false;
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+    // The size a picture wanted at its last drawing, to tell a zoom from a picture at rest.
+    struct Motion {
+        double w = 0, h = 0;  // in pixels, unrounded
+        double x = 0, y = 0;  // its first corner
         std::uint64_t lastFrame = 0;
     };
     struct PictureEntry {
@@ -99,9 +109,11 @@ private:
     SDL_Texture* fileTexture(PictureEntry& e, const std::string& path);
     SDL_Texture* loadPicture(const std::string& gamePath);
     void drawPictureAs(const Picture& p, const Affine& world, double alpha, bool background);
-    SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background);
-    SDL_Texture* makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h,
-                                 bool background) const;
+    // The texture, and the part of the picture's box (in its own points) it is drawn into.
+    SDL_Texture* placeholderTexture(PictureEntry& e, const Picture& p, const Affine& world, bool background,
+                                    Box& drawn);
+    SDL_Texture* makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h, bool background,
+                                 const SDL_Rect* crop = nullptr) const;
     const PlaceholderLook& lookOf(PictureEntry& e, const std::string& path);
     // Placeholders made with looks the game has since changed are made again.
     void checkLooks();
@@ -133,7 +145,8 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, PictureEntry> pictures_;
     std::size_t pictureBytes_ = 0;
-    std::size_t pictureBudget_ = std::size_t{512} << 20;
+    std::size_t pictureBudget_ = kDefaultPictureBudget;
+    std::unordered_map<const Picture*, Motion> sizes_;
     std::unordered_map<const Text*, TextEntry> texts_;
     LabelCache hotspotLabels_;  // hotspot names
     std::vector<Input::LiveSpot> spots_;  // reused by the overlay

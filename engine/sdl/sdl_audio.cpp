@@ -13,6 +13,14 @@ namespace {
 
 bool deviceOpen = false;  // SDL_mixer has one set of channels, so one mixer at a time
 
+// Closing SDL's audio after a device failed to open waits for its device-watching thread, up to
+// a tenth of a second, in the middle of the start. The failed session is kept instead, to the
+// end of the process; a later open shares it.
+void keepFailed(std::unique_ptr<SdlSession> session) {
+    static std::unique_ptr<SdlSession> kept;
+    if (!kept) kept = std::move(session);
+}
+
 // A chunk held whole or a music stream kept open while it is needed.
 struct Loaded : ChannelAudio::Body {
     Mix_Chunk* chunk = nullptr;
@@ -103,6 +111,7 @@ std::unique_ptr<Audio> openSdlAudio(const Assets& assets, std::string& error) {
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
+        keepFailed(std::move(session));
         return nullptr;
     }
     if (Mix_AllocateChannels(Audio::kChannels) < Audio::kChannels) {

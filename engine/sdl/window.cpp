@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/letterbox.h"
@@ -25,6 +26,28 @@ const Picture* firstPicture(const DisplayObject& o) {
         if (const Picture* p = firstPicture(*child)) return p;
     }
     return nullptr;
+}
+
+bool renderDriverChosen() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return chosen && *chosen;
+}
+
+// Whether the renderer is OpenGL drawn by the processor: the GL's own name for itself says so.
+bool onSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string_view name = info.name;
+    if (name.substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(kGlRenderer) : nullptr;
+    if (!raw) return false;
+    const std::string gl(reinterpret_cast<const char*>(raw));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+        if (gl.find(software) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -62,12 +85,29 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& a
     w->windowedW_ = config.width;
     w->windowedH_ = config.height;
     w->windowedX_ = w->windowedY_ = SDL_WINDOWPOS_CENTERED;
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    // A GPU's renderer draws fastest; an OpenGL one on a software GL (Mesa's llvmpipe, as under
+    // Xvfb) draws a frame on several cores and holds every texture twice, where SDL's own
+    // software renderer draws the same frame on one: then that one is used. An X server that
+    // gives no GPU to its clients is known before any GL is loaded; elsewhere the GL names
+    // itself. SDL_RENDER_DRIVER still chooses when it is set.
+    const bool chooseForUs = !renderDriverChosen();
+    if (!chooseForUs || x11MayHaveGpu(w->window_))
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (w->renderer_ && chooseForUs && onSoftwareGl(w->renderer_)) {
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+    }
+    if (!w->renderer_) {
+        // Straight into the window's own pixels: SDL would otherwise try an OpenGL texture for them.
+        if (chooseForUs) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w->renderer_) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name) w->rendererName_ = info.name;
     // Only now: making the renderer may make the window anew.
     if (config.fullscreen) w->coverDisplayUnlessFullscreenHonoured();
     SDL_StopTextInput();  // some platforms start it with the video subsystem
@@ -248,6 +288,13 @@ bool SdlWindow::overlayWanted(Engine& engine) const {
     if (!scene) return false;
     const Picture* background = firstPicture(scene->view());
     return !background || canvas_->isMissing(background->path);
+}
+
+int SdlWindow::refreshHz() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0) return mode.refresh_rate;
+    return 0;
 }
 
 void SdlWindow::present(Engine& engine) {

@@ -40,6 +40,11 @@ public:
     // Draws the stage and shows it.
     void present(Engine& engine);
 
+    // The display's refresh rate in Hz; 0 when it does not say.
+    int refreshHz() const;
+    // The renderer drawing the window ("software", "opengl" ...).
+    const std::string& rendererName() const { return rendererName_; }
+
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     FontLibrary& fonts() { return *fonts_; }
@@ -59,6 +64,7 @@ private:
     int fingerNumber(std::int64_t id, bool down);
 
     std::unique_ptr<SdlSession> session_;
+    std::string rendererName_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontLibrary> fonts_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>  // brings in Xlib when SDL was built with X11
 
+#include <initializer_list>
+
 namespace qv {
 
 bool x11DrawableSize(SDL_Window* window, int& width, int& height) {
@@ -22,6 +24,21 @@ bool x11DrawableSize(SDL_Window* window, int& width, int& height) {
 #else
     (void)window, (void)width, (void)height;
     return false;
+#endif
+}
+
+bool x11MayHaveGpu(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    int opcode = 0, event = 0, error = 0;
+    for (const char* extension : {"DRI3", "DRI2"})
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error)) return true;
+    return false;
+#else
+    (void)window;
+    return true;
 #endif
 }
 
