@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/placeholder_label.h"
+#include "engine/sdl/surface_triangles.h"
 
 namespace qv {
 
@@ -222,7 +223,7 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         // The software renderer takes an upright or quarter-turned quad for a copy whatever the
         // order: a corner moved by a thousandth of a pixel keeps it two triangles.
         if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
-        SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
+        drawTriangles(tex, blend, v, 4, kTriangleIndices, 6);
         return;
     }
     // SDL's software renderer overflows on large textured triangles and reads outside the
@@ -282,7 +283,24 @@ void SdlCanvas::drawClipped(SDL_Texture* tex, const SDL_Vertex (&quad)[4], const
         fan[3 * (i - 1) + 1] = i;
         fan[3 * (i - 1) + 2] = i + 1;
     }
-    SDL_RenderGeometry(renderer_, tex, a, n, fan, 3 * (n - 2));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    drawTriangles(tex, blend, a, n, fan, 3 * (n - 2));
+}
+
+void SdlCanvas::drawTriangles(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int count,
+                              const int* indices, int indexCount) {
+    if (!drawTrianglesInto(renderer_, target_, tex, blend, v, count, indices, indexCount))
+        SDL_RenderGeometry(renderer_, tex, v, count, indices, indexCount);
+}
+
+SDL_Texture* SdlCanvas::upload(SDL_Surface* s) const {
+    if (!target_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SdlCanvas::fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha) {
@@ -430,7 +448,7 @@ SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, int w, int h, b
     const SDL_Rect inner = pixelBox(border, border, w - border, h - border);
     if (inner.w > 0 && inner.h > 0) SDL_FillRect(sheet, &inner, mapped(sheet, panel, background ? 1 : kTranslucentPanel));
     drawPlaceholderLabel(sheet, path, border, panel, background);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
+    SDL_Texture* t = upload(sheet);
     SDL_FreeSurface(sheet);
     return t;
 }
@@ -517,7 +535,7 @@ void SdlCanvas::renderTextTexture(TextEntry& e) const {
             const int left = e.align == Text::Align::Left ? 0 : e.align == Text::Align::Right ? slack : slack / 2;
             mergeCoverage(sheet, line, left, static_cast<int>(i) * skip);
         }
-        e.texture = SDL_CreateTextureFromSurface(renderer_, sheet);
+        e.texture = upload(sheet);
         SDL_FreeSurface(sheet);
     }
     for (SDL_Surface* s : rendered) SDL_FreeSurface(s);

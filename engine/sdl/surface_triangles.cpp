@@ -1,0 +1,338 @@
+#include "engine/sdl/surface_triangles.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qv {
+
+namespace {
+
+// Target positions carry one fraction bit, so that pixel centres (odd values) can be tested.
+constexpr int kFractionBits = 1;
+
+// (b - a) x (c - a)
+std::int64_t cross(const SDL_Point& a, const SDL_Point& b, std::int64_t cx, std::int64_t cy) {
+    return static_cast<std::int64_t>(b.x - a.x) * (cy - a.y) - static_cast<std::int64_t>(b.y - a.y) * (cx - a.x);
+}
+
+// Whether edge a-b is a top or a left edge, which owns the pixel centres lying on it.
+bool topLeft(const SDL_Point& a, const SDL_Point& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {  // d > 0
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// A texel after the colour and opacity are applied, premultiplied where the blend wants it.
+struct Source {
+    std::uint32_t r, g, b, a;
+};
+
+enum class Mode { Copy, Blend, Add };
+
+struct Shading {
+    std::uint32_t mr = 255, mg = 255, mb = 255, ma = 255;
+    bool modColor = false, modAlpha = false;
+    Mode mode = Mode::Blend;
+
+    Source shade(std::uint32_t texel) const {
+        Source s{(texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24};
+        if (modColor) {
+            s.r = s.r * mr / 255;
+            s.g = s.g * mg / 255;
+            s.b = s.b * mb / 255;
+        }
+        if (modAlpha) s.a = s.a * ma / 255;
+        if (mode != Mode::Copy && s.a < 255) {
+            s.r = s.r * s.a / 255;
+            s.g = s.g * s.a / 255;
+            s.b = s.b * s.a / 255;
+        }
+        return s;
+    }
+};
+
+// floor(x / 255) in two 16-bit lanes at once (x <= 65025 in each), exact.
+inline std::uint32_t div255Lanes(std::uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// A shaded texel as lanes: red and blue, alpha and green, each in the low byte of a 16-bit lane.
+struct Lanes {
+    std::uint32_t rb, ag, a;
+};
+
+inline Lanes lanes(const Source& s) { return {(s.r << 16) | s.b, (s.a << 16) | s.g, s.a}; }
+
+template <Mode M, bool DstAlpha>
+inline void put(std::uint32_t& out, const Lanes& s) {
+    const std::uint32_t d = out;
+    if constexpr (M == Mode::Copy) {
+        out = ((DstAlpha ? s.ag : s.ag & 0xFFu) << 8) | s.rb;
+    } else if constexpr (M == Mode::Blend) {
+        if (s.a == 0) return;
+        const std::uint32_t k = 255 - s.a;
+        const std::uint32_t rb = s.rb + div255Lanes((d & 0x00FF00FFu) * k);
+        const std::uint32_t ag = s.ag + div255Lanes(((d >> 8) & 0x00FF00FFu) * k);
+        out = ((DstAlpha ? ag : ag & 0xFFu) << 8) | rb;
+    } else {
+        if ((s.rb | (s.ag & 0xFFu)) == 0) return;
+        const std::uint32_t r = std::min<std::uint32_t>(255, (s.rb >> 16) + ((d >> 16) & 0xFF));
+        const std::uint32_t g = std::min<std::uint32_t>(255, (s.ag & 0xFF) + ((d >> 8) & 0xFF));
+        const std::uint32_t b = std::min<std::uint32_t>(255, (s.rb & 0xFF) + (d & 0xFF));
+        out = (DstAlpha ? d & 0xFF000000u : 0) | (r << 16) | (g << 8) | b;
+    }
+}
+
+struct Setup {
+    SDL_Rect box;  // pixels to visit
+    std::int64_t area;
+    std::int64_t rowW[3], stepX[3], stepY[3];
+    std::int64_t least[3];  // an edge value below this is outside
+    std::int64_t s2s0x, s2s1x, s2s0y, s2s1y, s2xArea, s2yArea;
+};
+
+// Texture coordinates along a span in fixed point with 40 fraction bits, started half a step
+// of the exact quotient's denominator in: floor((n + 1/2) / area) is floor(n / area), and that
+// value stays at least 1 / (2 area) from a whole texel, more than the rounding of the start
+// and of the steps can add up to over the span while (span + 1) * area < 2^40. Then every
+// pixel's texel is exactly the one SDL divides for, with two additions and two shifts.
+constexpr int kFixedBits = 40;
+
+bool fixedHolds(std::int64_t spanPixels, std::int64_t area) {
+    return (spanPixels + 1) < (std::int64_t{1} << kFixedBits) / area;
+}
+
+__extension__ using Wide = __int128;  // GCC's and Clang's
+
+std::int64_t fixedQuotient(std::int64_t twiceN, std::int64_t area) {  // (twiceN / 2) / area, rounded
+    const Wide scaled = static_cast<Wide>(twiceN) << (kFixedBits - 1);
+    const Wide q = scaled >= 0 ? (scaled + area / 2) / area : -((-scaled + area / 2) / area);
+    return static_cast<std::int64_t>(q);
+}
+
+template <Mode M, bool DstAlpha>
+void fill(const PixelRows& dst, const PixelRows& src, const Setup& t, const Shading& shading) {
+    std::uint32_t lastTexel = 0;
+    Lanes last = lanes(shading.shade(0));
+    std::int64_t w[3] = {t.rowW[0], t.rowW[1], t.rowW[2]};
+    for (int y = 0; y < t.box.h; ++y) {
+        // The columns where all three edge values reach their least: one span.
+        std::int64_t lo = 0, hi = t.box.w - 1;
+        for (int i = 0; i < 3; ++i) {
+            const std::int64_t need = t.least[i] - w[i];  // x * step >= need
+            if (t.stepX[i] > 0) {
+                lo = std::max(lo, -floorDiv(-need, t.stepX[i]));
+            } else if (t.stepX[i] < 0) {
+                hi = std::min(hi, floorDiv(-need, -t.stepX[i]));
+            } else if (need > 0) {
+                hi = -1;
+            }
+        }
+        if (lo <= hi) {
+            const std::int64_t w0 = w[0] + lo * t.stepX[0], w1 = w[1] + lo * t.stepX[1];
+            const std::int64_t nu = w0 * t.s2s0x + w1 * t.s2s1x + t.s2xArea, du = t.stepX[0] * t.s2s0x + t.stepX[1] * t.s2s1x;
+            const std::int64_t nv = w0 * t.s2s0y + w1 * t.s2s1y + t.s2yArea, dv = t.stepX[0] * t.s2s0y + t.stepX[1] * t.s2s1y;
+            const std::int64_t n = hi - lo + 1;
+            // The coordinates move linearly along the span: both ends inside means all inside.
+            const std::int64_t u0 = floorDiv(nu, t.area), u1 = floorDiv(nu + (n - 1) * du, t.area);
+            const std::int64_t v0 = floorDiv(nv, t.area), v1 = floorDiv(nv + (n - 1) * dv, t.area);
+            auto* out = reinterpret_cast<std::uint32_t*>(dst.pixels + static_cast<std::ptrdiff_t>(t.box.y + y) * dst.pitch) +
+                        t.box.x + lo;
+            if (std::min(u0, u1) >= 0 && std::min(v0, v1) >= 0 && std::max(u0, u1) < src.w && std::max(v0, v1) < src.h &&
+                fixedHolds(n, t.area)) {
+                std::int64_t fu = fixedQuotient(2 * nu + 1, t.area), fv = fixedQuotient(2 * nv + 1, t.area);
+                const std::int64_t dfu = fixedQuotient(2 * du, t.area), dfv = fixedQuotient(2 * dv, t.area);
+                for (std::int64_t k = 0; k < n; ++k) {
+                    const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(
+                        src.pixels + (fv >> kFixedBits) * src.pitch)[fu >> kFixedBits];
+                    if (texel != lastTexel) {
+                        lastTexel = texel;
+                        last = lanes(shading.shade(texel));
+                    }
+                    put<M, DstAlpha>(out[k], last);
+                    fu += dfu;
+                    fv += dfv;
+                }
+            } else {
+                // Past the texture's edge (corners that SDL itself would read outside): the
+                // nearest texel, each pixel divided on its own.
+                for (std::int64_t k = 0; k < n; ++k) {
+                    const std::int64_t sx = std::clamp<std::int64_t>(floorDiv(nu + k * du, t.area), 0, src.w - 1);
+                    const std::int64_t sy = std::clamp<std::int64_t>(floorDiv(nv + k * dv, t.area), 0, src.h - 1);
+                    const std::uint32_t texel =
+                        reinterpret_cast<const std::uint32_t*>(src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch)[sx];
+                    put<M, DstAlpha>(out[k], lanes(shading.shade(texel)));
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) w[i] += t.stepY[i];
+    }
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return {a.x, a.y, 0, 0};
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void cornerOf(const SDL_Vertex& v, int tw, int th, SDL_Point& dst, SDL_Point& src) {
+    src = {static_cast<int>(v.tex_coord.x * static_cast<float>(tw)), static_cast<int>(v.tex_coord.y * static_cast<float>(th))};
+    dst = {static_cast<int>(v.position.x) << kFractionBits, static_cast<int>(v.position.y) << kFractionBits};
+}
+
+void blitTriangle(const PixelRows& dst, const SDL_Rect& clip, const PixelRows& src, TriangleCorners c,
+                  SDL_Color color, SDL_BlendMode blend) {
+    const SDL_Point *d0 = &c.dst[0], *d1 = &c.dst[1], *d2 = &c.dst[2];
+    std::int64_t area = cross(*d0, *d1, d2->x, d2->y);
+    if (area == 0 || src.w <= 0 || src.h <= 0) return;
+
+    Setup t{};
+    {
+        const int minX = std::min({d0->x, d1->x, d2->x}), maxX = std::max({d0->x, d1->x, d2->x});
+        const int minY = std::min({d0->y, d1->y, d2->y}), maxY = std::max({d0->y, d1->y, d2->y});
+        t.box = {minX >> kFractionBits, minY >> kFractionBits, (maxX - minX) >> kFractionBits,
+                 (maxY - minY) >> kFractionBits};
+    }
+    // Texel positions reach the far edge's texel, not one past it.
+    {
+        SDL_Point* s = c.src;
+        const int maxX = std::max({s[0].x, s[1].x, s[2].x}), minX = std::min({s[0].x, s[1].x, s[2].x});
+        const int maxY = std::max({s[0].y, s[1].y, s[2].y}), minY = std::min({s[0].y, s[1].y, s[2].y});
+        for (int i = 0; i < 3; ++i) {
+            if (maxX > minX && s[i].x == maxX) --s[i].x;
+            if (maxY > minY && s[i].y == maxY) --s[i].y;
+        }
+    }
+    t.box = intersect(t.box, {0, 0, dst.w, dst.h});
+    t.box = intersect(t.box, clip);
+    if (t.box.w <= 0 || t.box.h <= 0) return;
+
+    const bool clockwise = area > 0;
+    area = std::llabs(area);
+    t.area = area;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    t.stepX[0] = sign * (static_cast<std::int64_t>(d1->y - d2->y) << kFractionBits);
+    t.stepX[1] = sign * (static_cast<std::int64_t>(d2->y - d0->y) << kFractionBits);
+    t.stepX[2] = sign * (static_cast<std::int64_t>(d0->y - d1->y) << kFractionBits);
+    t.stepY[0] = sign * (static_cast<std::int64_t>(d2->x - d1->x) << kFractionBits);
+    t.stepY[1] = sign * (static_cast<std::int64_t>(d0->x - d2->x) << kFractionBits);
+    t.stepY[2] = sign * (static_cast<std::int64_t>(d1->x - d0->x) << kFractionBits);
+    {
+        const std::int64_t px = (static_cast<std::int64_t>(t.box.x) << kFractionBits) + (1 << kFractionBits) / 2;
+        const std::int64_t py = (static_cast<std::int64_t>(t.box.y) << kFractionBits) + (1 << kFractionBits) / 2;
+        t.rowW[0] = sign * cross(*d1, *d2, px, py);
+        t.rowW[1] = sign * cross(*d2, *d0, px, py);
+        t.rowW[2] = sign * cross(*d0, *d1, px, py);
+    }
+    t.least[0] = topLeft(*d1, *d2, clockwise) ? 0 : 1;
+    t.least[1] = topLeft(*d2, *d0, clockwise) ? 0 : 1;
+    t.least[2] = topLeft(*d0, *d1, clockwise) ? 0 : 1;
+    const SDL_Point *s0 = &c.src[0], *s1 = &c.src[1], *s2 = &c.src[2];
+    t.s2s0x = s0->x - s2->x;
+    t.s2s1x = s1->x - s2->x;
+    t.s2s0y = s0->y - s2->y;
+    t.s2s1y = s1->y - s2->y;
+    t.s2xArea = s2->x * area;
+    t.s2yArea = s2->y * area;
+
+    Shading shading;
+    shading.mr = color.r;
+    shading.mg = color.g;
+    shading.mb = color.b;
+    shading.ma = color.a;
+    shading.modColor = color.r != 255 || color.g != 255 || color.b != 255;
+    shading.modAlpha = color.a != 255;
+    shading.mode = blend == SDL_BLENDMODE_ADD ? Mode::Add : blend == SDL_BLENDMODE_NONE ? Mode::Copy : Mode::Blend;
+    switch (shading.mode) {
+        case Mode::Copy:
+            return dst.alpha ? fill<Mode::Copy, true>(dst, src, t, shading) : fill<Mode::Copy, false>(dst, src, t, shading);
+        case Mode::Blend:
+            return dst.alpha ? fill<Mode::Blend, true>(dst, src, t, shading)
+                             : fill<Mode::Blend, false>(dst, src, t, shading);
+        case Mode::Add:
+            return dst.alpha ? fill<Mode::Add, true>(dst, src, t, shading) : fill<Mode::Add, false>(dst, src, t, shading);
+    }
+}
+
+namespace {
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Whether two triangles' corners lie on at most two columns and two rows: only such a pair can
+// be an upright rectangle, which SDL's software renderer copies instead of filling.
+bool couldBeRectangle(const SDL_Vertex* v, const int* a, const int* b) {
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    const auto add = [](float (&seen)[2], int& n, float value) {
+        for (int i = 0; i < n; ++i)
+            if (seen[i] == value) return true;
+        if (n == 2) return false;
+        seen[n++] = value;
+        return true;
+    };
+    for (const int* tri : {a, b})
+        for (int k = 0; k < 3; ++k)
+            if (!add(xs, nx, v[tri[k]].position.x) || !add(ys, ny, v[tri[k]].position.y)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
+                       const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+    if (!renderer || !target || !texture || indexCount < 3 || indexCount % 3 != 0) return false;
+    if (target->format->BytesPerPixel != 4 ||
+        (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    if (blend != SDL_BLENDMODE_NONE && blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != target->w || viewport.h != target->h || scaleX != 1 ||
+        scaleY != 1 || SDL_RenderIsClipEnabled(renderer))
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= count) return false;
+        if (!sameColor(vertices[indices[i]].color, vertices[indices[0]].color)) return false;
+    }
+    for (int i = 3; i < indexCount; i += 3)
+        if (couldBeRectangle(vertices, indices + i - 3, indices + i)) return false;
+
+    SDL_RenderFlush(renderer);  // what was asked for before lies beneath
+    void* texels = nullptr;
+    int texPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &texPitch) != 0) return false;
+    const bool lockTarget = SDL_MUSTLOCK(target);
+    if (lockTarget && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    const PixelRows src{static_cast<std::uint8_t*>(texels), texPitch, tw, th, true};
+    const PixelRows dst{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h,
+                        target->format->format == SDL_PIXELFORMAT_ARGB8888};
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    for (int i = 0; i < indexCount; i += 3) {
+        TriangleCorners c;
+        for (int k = 0; k < 3; ++k) cornerOf(vertices[indices[i + k]], tw, th, c.dst[k], c.src[k]);
+        blitTriangle(dst, clip, src, c, vertices[indices[i]].color, blend);
+    }
+    if (lockTarget) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+}  // namespace qv
