@@ -95,7 +95,9 @@ TEST_P(SurfaceTriangles, DrawEveryPixelAsSdlDoes) {
     std::mt19937 rng(23);
     std::uniform_real_distribution<float> pos(-40, kW + 40), size(1, 250), turn(0, 6.2832f);
     const SDL_BlendMode blends[] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_NONE};
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    // Corners run top-left, top-right, bottom-left, bottom-right: split along either diagonal;
+    // upright ones along the first are copied by SDL as rectangles, and must stay so.
+    const int splits[2][6] = {{0, 1, 2, 1, 3, 2}, {0, 1, 3, 0, 3, 2}};
     int drawn = 0;
     for (int round = 0; round < 300; ++round) {
         const unsigned most = round % 10 == 0 ? 900 : 70;  // now and then a texture larger than the quad
@@ -110,7 +112,10 @@ TEST_P(SurfaceTriangles, DrawEveryPixelAsSdlDoes) {
         const SDL_Color color = round % 5 == 0 ? SDL_Color{255, 255, 255, 255}
                                                : SDL_Color{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8),
                                                            static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 24)};
-        const float cx = pos(rng), cy = pos(rng), hw = size(rng) / 2, hh = size(rng) / 2, angle = turn(rng);
+        const int* indices = splits[round % 2];
+        const bool upright = round % 3 == 1;
+        const float cx = std::round(pos(rng)), cy = std::round(pos(rng)), hw = size(rng) / 2, hh = size(rng) / 2;
+        const float angle = upright ? 0 : turn(rng);
         const float ux = std::cos(angle), uy = std::sin(angle);
         const float u0 = round % 4 == 0 ? 0.25f : 0, u1 = round % 7 == 0 ? 0.6f : 1;
         SDL_Vertex v[4];
@@ -144,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SurfaceTriangles,
                                            FormatCase{"xrgb", SDL_PIXELFORMAT_RGB888}),
                          [](const auto& param) { return std::string(param.param.what); });
 
-// What SDL would copy as a rectangle, or what we cannot read, is left to SDL.
-TEST(SurfaceTrianglesRefuse, RectanglesAndUnreadableTextures) {
+// What we cannot read, or triangles of shaded colours, are left to SDL.
+TEST(SurfaceTrianglesRefuse, UnreadableTexturesAndMixedColours) {
     SdlSession session;
     ASSERT_TRUE(session.ok()) << session.error();
     Target t(SDL_PIXELFORMAT_ARGB8888);
@@ -155,7 +160,6 @@ TEST(SurfaceTrianglesRefuse, RectanglesAndUnreadableTextures) {
     const SDL_Vertex upright[4] = {{{10, 10}, white, {0, 0}}, {{50, 10}, white, {1, 0}},
                                    {{10, 40}, white, {0, 1}}, {{50, 40}, white, {1, 1}}};
     const int diagonal[6] = {0, 1, 3, 0, 3, 2};
-    EXPECT_FALSE(drawTrianglesInto(t.renderer, t.surface, streaming, SDL_BLENDMODE_BLEND, upright, 4, diagonal, 6));
     SDL_Vertex turned[4];
     std::memcpy(turned, upright, sizeof turned);
     turned[3].position.x += 3;

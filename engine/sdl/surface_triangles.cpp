@@ -263,21 +263,38 @@ namespace {
 
 bool sameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-// Whether two triangles' corners lie on at most two columns and two rows: only such a pair can
-// be an upright rectangle, which SDL's software renderer copies instead of filling.
-bool couldBeRectangle(const SDL_Vertex* v, const int* a, const int* b) {
-    float xs[2], ys[2];
-    int nx = 0, ny = 0;
-    const auto add = [](float (&seen)[2], int& n, float value) {
-        for (int i = 0; i < n; ++i)
-            if (seen[i] == value) return true;
-        if (n == 2) return false;
-        seen[n++] = value;
-        return true;
+// Whether SDL's software renderer takes triangle `cur` with the one before it, `prev`, for an
+// upright rectangle, which it then copies (or fills) instead of drawing two triangles: they
+// share two corners, and the other two make right angles with the top-left and bottom-right
+// ones, in one colour, with the texture's columns in range. Its own walk, as it stands.
+bool sdlTakesForRectangle(const SDL_Vertex* v, const int* prev, const int* cur) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2];
+    if (shared != 2) return false;
+    const int k0 = cur[0], k1 = cur[1], k2 = cur[2];
+    const auto x = [v](int k) { return v[k].position.x; };
+    const auto y = [v](int k) { return v[k].position.y; };
+    int a, b;
+    if (x(k0) <= x(k1) && y(k0) <= y(k1)) {
+        a = (x(k0) <= x(k2) && y(k0) <= y(k2)) ? k0 : k2;
+    } else {
+        a = (x(k1) <= x(k2) && y(k1) <= y(k2)) ? k1 : k2;
+    }
+    if (x(k0) >= x(k1) && y(k0) >= y(k1)) {
+        b = (x(k0) >= x(k2) && y(k0) >= y(k2)) ? k0 : k2;
+    } else {
+        b = (x(k1) >= x(k2) && y(k1) >= y(k2)) ? k1 : k2;
+    }
+    const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+    const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+    const auto rightAngle = [&](int corner) {
+        return (x(a) == x(corner) && y(b) == y(corner)) || (y(a) == y(corner) && x(b) == x(corner));
     };
-    for (const int* tri : {a, b})
-        for (int k = 0; k < 3; ++k)
-            if (!add(xs, nx, v[tri[k]].position.x) || !add(ys, ny, v[tri[k]].position.y)) return false;
+    if (!rightAngle(c) || !rightAngle(c2)) return false;
+    for (const int k : {b, c, c2})
+        if (!sameColor(v[k].color, v[a].color)) return false;
+    for (const int k : {a, b, c, c2})
+        if (!(v[k].tex_coord.x >= 0.0f && v[k].tex_coord.x <= 1.0f)) return false;
     return true;
 }
 
@@ -308,9 +325,6 @@ bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture*
         if (indices[i] < 0 || indices[i] >= count) return false;
         if (!sameColor(vertices[indices[i]].color, vertices[indices[0]].color)) return false;
     }
-    for (int i = 3; i < indexCount; i += 3)
-        if (couldBeRectangle(vertices, indices + i - 3, indices + i)) return false;
-
     SDL_RenderFlush(renderer);  // what was asked for before lies beneath
     void* texels = nullptr;
     int texPitch = 0;
@@ -325,11 +339,28 @@ bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture*
                         target->format->format == SDL_PIXELFORMAT_ARGB8888};
     SDL_Rect clip;
     SDL_GetClipRect(target, &clip);
-    for (int i = 0; i < indexCount; i += 3) {
+    const auto draw = [&](const int* tri) {
         TriangleCorners c;
-        for (int k = 0; k < 3; ++k) cornerOf(vertices[indices[i + k]], tw, th, c.dst[k], c.src[k]);
-        blitTriangle(dst, clip, src, c, vertices[indices[i]].color, blend);
+        for (int k = 0; k < 3; ++k) cornerOf(vertices[tri[k]], tw, th, c.dst[k], c.src[k]);
+        blitTriangle(dst, clip, src, c, vertices[tri[0]].color, blend);
+    };
+    // SDL's own walk: a triangle that makes a rectangle with the next is left to SDL with it.
+    const int* prev = nullptr;
+    for (int i = 0; i < indexCount; i += 3) {
+        const int* cur = indices + i;
+        if (!prev) {
+            prev = cur;
+        } else if (sdlTakesForRectangle(vertices, prev, cur)) {
+            const int pair[6] = {prev[0], prev[1], prev[2], cur[0], cur[1], cur[2]};
+            SDL_RenderGeometry(renderer, texture, vertices, count, pair, 6);
+            SDL_RenderFlush(renderer);
+            prev = nullptr;
+        } else {
+            draw(prev);
+            prev = cur;
+        }
     }
+    if (prev) draw(prev);
     if (lockTarget) SDL_UnlockSurface(target);
     SDL_UnlockTexture(texture);
     return true;
