@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -71,7 +75,7 @@ inline void put(std::uint32_t& out, const Lanes& s) {
     if constexpr (M == Mode::Copy) {
         out = ((DstAlpha ? s.ag : s.ag & 0xFFu) << 8) | s.rb;
     } else if constexpr (M == Mode::Blend) {
-        if (s.a == 0) return;
+        if (DstAlpha && s.a == 0) return;  // (a target without alpha has its top byte cleared)
         const std::uint32_t k = 255 - s.a;
         const std::uint32_t rb = s.rb + div255Lanes((d & 0x00FF00FFu) * k);
         const std::uint32_t ag = s.ag + div255Lanes(((d >> 8) & 0x00FF00FFu) * k);
@@ -112,6 +116,54 @@ std::int64_t fixedQuotient(std::int64_t twiceN, std::int64_t area) {  // (twiceN
     return static_cast<std::int64_t>(q);
 }
 
+#if defined(__SSE2__)
+// Four pixels of a span at once, blended or added as put() does, in 16-bit lanes: the same
+// integer arithmetic (x / 255 as (x + 1 + (x >> 8)) >> 8, exact up to 65534), so the same bytes.
+struct Quad4 {
+    __m128i mod;    // the colour and opacity, per lane: b g r a
+    __m128i alpha;  // which lane is alpha
+    __m128i ones = _mm_set1_epi16(1);
+    __m128i zero = _mm_setzero_si128();
+    explicit Quad4(const Shading& s)
+        : mod(_mm_setr_epi16(static_cast<short>(s.mb), static_cast<short>(s.mg), static_cast<short>(s.mr),
+                             static_cast<short>(s.ma), static_cast<short>(s.mb), static_cast<short>(s.mg),
+                             static_cast<short>(s.mr), static_cast<short>(s.ma))),
+          alpha(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1)) {}
+    __m128i div255(__m128i x) const {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, ones), _mm_srli_epi16(x, 8)), 8);
+    }
+    // Two pixels' texels (b g r a lanes) shaded and premultiplied.
+    __m128i shade(__m128i t) const {
+        t = div255(_mm_mullo_epi16(t, mod));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha, a), _mm_and_si128(alpha, _mm_set1_epi16(255)));
+        return div255(_mm_mullo_epi16(t, by));
+    }
+    template <Mode M, bool DstAlpha>
+    __m128i mix(__m128i s, __m128i d) const {  // both as two pixels' lanes
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        if constexpr (M == Mode::Blend) {
+            const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+            return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, k)));
+        } else {
+            const __m128i sum = _mm_min_epi16(_mm_add_epi16(s, d), _mm_set1_epi16(255));
+            return _mm_or_si128(_mm_andnot_si128(alpha, sum), _mm_and_si128(alpha, d));
+        }
+    }
+    template <Mode M, bool DstAlpha>
+    void put4(std::uint32_t* out, std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3) const {
+        const __m128i texels = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                              static_cast<int>(t3));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        const __m128i lo = mix<M, DstAlpha>(shade(_mm_unpacklo_epi8(texels, zero)), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = mix<M, DstAlpha>(shade(_mm_unpackhi_epi8(texels, zero)), _mm_unpackhi_epi8(d, zero));
+        __m128i packed = _mm_packus_epi16(lo, hi);
+        if constexpr (!DstAlpha) packed = _mm_and_si128(packed, _mm_set1_epi32(0x00FFFFFF));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+    }
+};
+#endif
+
 template <Mode M, bool DstAlpha>
 void fill(const PixelRows& dst, const PixelRows& src, const Setup& t, const Shading& shading) {
     std::uint32_t lastTexel = 0;
@@ -144,9 +196,24 @@ void fill(const PixelRows& dst, const PixelRows& src, const Setup& t, const Shad
                 fixedHolds(n, t.area)) {
                 std::int64_t fu = fixedQuotient(2 * nu + 1, t.area), fv = fixedQuotient(2 * nv + 1, t.area);
                 const std::int64_t dfu = fixedQuotient(2 * du, t.area), dfv = fixedQuotient(2 * dv, t.area);
-                for (std::int64_t k = 0; k < n; ++k) {
-                    const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(
-                        src.pixels + (fv >> kFixedBits) * src.pitch)[fu >> kFixedBits];
+                const auto texelAt = [&src](std::int64_t atU, std::int64_t atV) {
+                    return reinterpret_cast<const std::uint32_t*>(src.pixels + (atV >> kFixedBits) * src.pitch)[atU >> kFixedBits];
+                };
+                std::int64_t k = 0;
+#if defined(__SSE2__)
+                if constexpr (M != Mode::Copy) {
+                    const Quad4 quad(shading);
+                    for (; k + 4 <= n; k += 4) {
+                        const std::uint32_t t0 = texelAt(fu, fv), t1 = texelAt(fu + dfu, fv + dfv);
+                        const std::uint32_t t2 = texelAt(fu + 2 * dfu, fv + 2 * dfv), t3 = texelAt(fu + 3 * dfu, fv + 3 * dfv);
+                        quad.put4<M, DstAlpha>(out + k, t0, t1, t2, t3);
+                        fu += 4 * dfu;
+                        fv += 4 * dfv;
+                    }
+                }
+#endif
+                for (; k < n; ++k) {
+                    const std::uint32_t texel = texelAt(fu, fv);
                     if (texel != lastTexel) {
                         lastTexel = texel;
                         last = lanes(shading.shade(texel));
