@@ -144,6 +144,52 @@ TEST_P(SurfaceTriangles, DrawEveryPixelAsSdlDoes) {
     EXPECT_GT(drawn, 280) << "nearly every quad is ours to draw";
 }
 
+// Stretched upright copies inside the target, in every blend and colour, the same way.
+TEST_P(SurfaceTriangles, StretchEveryPixelAsSdlDoes) {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    Target bySdl(GetParam().format), byUs(GetParam().format);
+    std::mt19937 rng(9);
+    const SDL_BlendMode blends[] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_NONE};
+    int drawn = 0;
+    for (int round = 0; round < 300; ++round) {
+        const unsigned most = round % 10 == 0 ? 600 : 90;
+        const int tw = 1 + static_cast<int>(rng() % most), th = 1 + static_cast<int>(rng() % most);
+        std::mt19937 again = rng;
+        SDL_Texture* a = randomTexture(bySdl.renderer, tw, th, rng);
+        SDL_Texture* b = randomTexture(byUs.renderer, tw, th, again);
+        const SDL_BlendMode blend = blends[round % 3];
+        const std::uint32_t c = rng();
+        const SDL_Color color = round % 4 == 0 ? SDL_Color{255, 255, 255, 255}
+                                               : SDL_Color{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8),
+                                                           static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 24)};
+        for (SDL_Texture* t : {a, b}) {
+            SDL_SetTextureBlendMode(t, blend);
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(t, color.a);
+        }
+        const float w = 1 + static_cast<float>(rng() % 150) + static_cast<float>(rng() % 8) / 8;
+        const float h = 1 + static_cast<float>(rng() % 110) + static_cast<float>(rng() % 8) / 8;
+        const SDL_FRect dst{static_cast<float>(rng() % static_cast<unsigned>(kW - w + 1)) + 0.25f,
+                            static_cast<float>(rng() % static_cast<unsigned>(kH - h + 1)) + 0.5f, w, h};
+        bySdl.paint(static_cast<std::uint32_t>(round));
+        byUs.paint(static_cast<std::uint32_t>(round));
+        SDL_RenderCopyF(bySdl.renderer, a, nullptr, &dst);
+        SDL_RenderFlush(bySdl.renderer);
+        if (copyStretchedInto(byUs.renderer, byUs.surface, b, blend, color, dst)) {
+            ++drawn;
+        } else {
+            SDL_RenderCopyF(byUs.renderer, b, nullptr, &dst);
+            SDL_RenderFlush(byUs.renderer);
+        }
+        EXPECT_EQ(differing(bySdl.surface, byUs.surface), 0)
+            << "round " << round << ", texture " << tw << " x " << th << " to " << dst.w << " x " << dst.h;
+        SDL_DestroyTexture(a);
+        SDL_DestroyTexture(b);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(drawn, 200) << "most stretched copies are ours to draw";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SurfaceTriangles,
                          ::testing::Values(FormatCase{"argb", SDL_PIXELFORMAT_ARGB8888},
                                            FormatCase{"xrgb", SDL_PIXELFORMAT_RGB888}),

@@ -367,9 +367,10 @@ bool sdlTakesForRectangle(const SDL_Vertex* v, const int* prev, const int* cur) 
 
 }  // namespace
 
-bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
-                       const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
-    if (!renderer || !target || !texture || indexCount < 3 || indexCount % 3 != 0) return false;
+// The renderer and texture the canvas can draw for: SDL's software renderer into `target`, at
+// no offset, clip or scale, and a streaming ARGB8888 texture of tw x th texels.
+bool drawable(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend, int& tw, int& th) {
+    if (!renderer || !target || !texture) return false;
     if (target->format->BytesPerPixel != 4 ||
         (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
@@ -384,26 +385,57 @@ bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture*
         scaleY != 1 || SDL_RenderIsClipEnabled(renderer))
         return false;
     Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+    int access = 0;
+    return SDL_QueryTexture(texture, &format, &access, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+// The texture's and the target's pixels, held for one drawing.
+class Locked {
+public:
+    Locked(SDL_Texture* texture, SDL_Surface* target, int tw, int th) : texture_(texture), target_(target) {
+        void* texels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return;
+        lockedTarget_ = SDL_MUSTLOCK(target);
+        if (lockedTarget_ && SDL_LockSurface(target) != 0) {
+            SDL_UnlockTexture(texture);
+            return;
+        }
+        src = {static_cast<std::uint8_t*>(texels), pitch, tw, th, true};
+        dst = {static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h,
+               target->format->format == SDL_PIXELFORMAT_ARGB8888};
+        ok = true;
+    }
+    ~Locked() {
+        if (!ok) return;
+        if (lockedTarget_) SDL_UnlockSurface(target_);
+        SDL_UnlockTexture(texture_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    bool ok = false;
+    PixelRows src, dst;
+
+private:
+    SDL_Texture* texture_;
+    SDL_Surface* target_;
+    bool lockedTarget_ = false;
+};
+
+bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
+                       const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+    int tw = 0, th = 0;
+    if (indexCount < 3 || indexCount % 3 != 0 || !drawable(renderer, target, texture, blend, tw, th)) return false;
     for (int i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || indices[i] >= count) return false;
         if (!sameColor(vertices[indices[i]].color, vertices[indices[0]].color)) return false;
     }
     SDL_RenderFlush(renderer);  // what was asked for before lies beneath
-    void* texels = nullptr;
-    int texPitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &texels, &texPitch) != 0) return false;
-    const bool lockTarget = SDL_MUSTLOCK(target);
-    if (lockTarget && SDL_LockSurface(target) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
-    const PixelRows src{static_cast<std::uint8_t*>(texels), texPitch, tw, th, true};
-    const PixelRows dst{static_cast<std::uint8_t*>(target->pixels), target->pitch, target->w, target->h,
-                        target->format->format == SDL_PIXELFORMAT_ARGB8888};
+    Locked pixels(texture, target, tw, th);
+    if (!pixels.ok) return false;
+    const PixelRows& src = pixels.src;
+    const PixelRows& dst = pixels.dst;
     SDL_Rect clip;
     SDL_GetClipRect(target, &clip);
     const auto draw = [&](const int* tri) {
@@ -428,8 +460,71 @@ bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture*
         }
     }
     if (prev) draw(prev);
-    if (lockTarget) SDL_UnlockSurface(target);
-    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool copyStretchedInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
+                       SDL_Color color, const SDL_FRect& dstF) {
+    int tw = 0, th = 0;
+    if (!drawable(renderer, target, texture, blend, tw, th)) return false;
+    const bool modulated = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (blend == SDL_BLENDMODE_NONE && !modulated) return false;  // SDL's plain stretch
+    // The copy as SDL queues it, each number cut to whole pixels.
+    const SDL_Rect box{static_cast<int>(dstF.x), static_cast<int>(dstF.y), static_cast<int>(dstF.w),
+                       static_cast<int>(dstF.h)};
+    SDL_Rect clip;
+    SDL_GetClipRect(target, &clip);
+    if (box.w <= 0 || box.h <= 0 || (box.w == tw && box.h == th)) return false;
+    if (box.x < clip.x || box.y < clip.y || box.x + box.w > clip.x + clip.w || box.y + box.h > clip.y + clip.h)
+        return false;
+    if (box.x < 0 || box.y < 0 || box.x + box.w > target->w || box.y + box.h > target->h) return false;
+
+    SDL_RenderFlush(renderer);
+    Locked pixels(texture, target, tw, th);
+    if (!pixels.ok) return false;
+    Shading shading;
+    shading.mr = color.r;
+    shading.mg = color.g;
+    shading.mb = color.b;
+    shading.ma = color.a;
+    shading.modColor = color.r != 255 || color.g != 255 || color.b != 255;
+    shading.modAlpha = color.a != 255;
+    shading.mode = blend == SDL_BLENDMODE_ADD ? Mode::Add : blend == SDL_BLENDMODE_NONE ? Mode::Copy : Mode::Blend;
+    const auto run = [&]<Mode M, bool DstAlpha>() {
+        // SDL's stretch: 16.16 steps, each texel sampled half a step in.
+        const std::uint32_t incY = (static_cast<std::uint32_t>(th) << 16) / static_cast<std::uint32_t>(box.h);
+        const std::uint32_t incX = (static_cast<std::uint32_t>(tw) << 16) / static_cast<std::uint32_t>(box.w);
+        std::uint32_t posY = incY / 2;
+        std::uint32_t lastTexel = 0;
+        Lanes last = lanes(shading.shade(0));
+        for (int y = 0; y < box.h; ++y, posY += incY) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.src.pixels +
+                                                                     static_cast<std::ptrdiff_t>(posY >> 16) * pixels.src.pitch);
+            auto* out = reinterpret_cast<std::uint32_t*>(pixels.dst.pixels + static_cast<std::ptrdiff_t>(box.y + y) * pixels.dst.pitch) +
+                        box.x;
+            std::uint32_t posX = incX / 2;
+            for (int x = 0; x < box.w; ++x, posX += incX) {
+                const std::uint32_t texel = row[posX >> 16];
+                if (texel != lastTexel) {
+                    lastTexel = texel;
+                    last = lanes(shading.shade(texel));
+                }
+                put<M, DstAlpha>(out[x], last);
+            }
+        }
+    };
+    const bool alpha = pixels.dst.alpha;
+    switch (shading.mode) {
+        case Mode::Copy:
+            alpha ? run.operator()<Mode::Copy, true>() : run.operator()<Mode::Copy, false>();
+            break;
+        case Mode::Blend:
+            alpha ? run.operator()<Mode::Blend, true>() : run.operator()<Mode::Blend, false>();
+            break;
+        case Mode::Add:
+            alpha ? run.operator()<Mode::Add, true>() : run.operator()<Mode::Add, false>();
+            break;
+    }
     return true;
 }
 

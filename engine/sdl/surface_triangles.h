@@ -41,4 +41,11 @@ void blitTriangle(const PixelRows& dst, const SDL_Rect& clip, const PixelRows& s
 bool drawTrianglesInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
                        const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
+// Draws what SDL_RenderCopyF(renderer, texture, nullptr, &dst) draws when the copy is stretched
+// and lies inside the target (SDL's nearest-texel stretch, one row of texels at a time), under
+// the same conditions as above and for a texture colour and opacity `color`. False, having
+// drawn nothing, where they fail, or where SDL would take its plain stretch (no blend, no tint).
+bool copyStretchedInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, SDL_BlendMode blend,
+                       SDL_Color color, const SDL_FRect& dst);
+
 }  // namespace qv
