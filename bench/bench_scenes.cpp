@@ -7,9 +7,9 @@
 // Every drawn frame is drawn beside plain SDL drawing the same list (bench/plain_draw.h: a copy
 // per picture and text, SDL_RenderCopyEx for a turned one), both warm, in one loop, the order
 // flipping each time: ours_ms and plain_ms are the mean frame's drawing, ratio ours over plain.
-// Each frame is drawn three times a side and its median kept, so that worst_ms (the slowest
-// frame of ours, its plain figure worst_plain_ms and their worst_ratio) is the frame's own cost,
-// not the slowest of the machine's hiccups. The benchmark's own time is the engine step and our
+// Each frame is drawn three times a side: the means are of the medians, and worst_ms is the
+// slowest frame of ours by the least of its three drawings (its own cost, not the slowest of the
+// machine's hiccups), with its plain figure worst_plain_ms and their worst_ratio. The benchmark's own time is the engine step and our
 // drawing of each frame, once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -97,13 +97,14 @@ public:
             plain_.copy(stage);  // this frame's list, for the plain side
             if (oursFirst) plain[i] = timed([&] { plain_.draw(); });
         }
-        const double o = median(ours), p = median(plain);
-        oursMs_ += o;
-        plainMs_ += p;
+        oursMs_ += median(ours);
+        plainMs_ += median(plain);
         ++frames_;
-        if (o > worstMs_) {
-            worstMs_ = o;
-            worstPlainMs_ = p;
+        // A frame's own cost is the least of its drawings: the others met the machine's hiccups.
+        const double least = *std::min_element(std::begin(ours), std::end(ours));
+        if (least > worstMs_) {
+            worstMs_ = least;
+            worstPlainMs_ = *std::min_element(std::begin(plain), std::end(plain));
         }
     }
     void report(benchmark::State& state) const {
@@ -125,9 +126,11 @@ private:
         f();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
-    static double median(double (&v)[kRounds]) {
-        std::sort(std::begin(v), std::end(v));
-        return v[kRounds / 2];
+    static double median(const double (&v)[kRounds]) {
+        double sorted[kRounds];
+        std::copy(std::begin(v), std::end(v), sorted);
+        std::sort(std::begin(sorted), std::end(sorted));
+        return sorted[kRounds / 2];
     }
 
     qv::Runtime& runtime_;
