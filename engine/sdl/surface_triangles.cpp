@@ -128,7 +128,8 @@ struct Quad4 {
         : mod(_mm_setr_epi16(static_cast<short>(s.mb), static_cast<short>(s.mg), static_cast<short>(s.mr),
                              static_cast<short>(s.ma), static_cast<short>(s.mb), static_cast<short>(s.mg),
                              static_cast<short>(s.mr), static_cast<short>(s.ma))),
-          alpha(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1)) {}
+          alpha(_mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1)),
+          sameShade_(shade(zero)) {}
     __m128i div255(__m128i x) const {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, ones), _mm_srli_epi16(x, 8)), 8);
     }
@@ -151,16 +152,31 @@ struct Quad4 {
         }
     }
     template <Mode M, bool DstAlpha>
-    void put4(std::uint32_t* out, std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3) const {
-        const __m128i texels = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
-                                              static_cast<int>(t3));
+    void put4(std::uint32_t* out, std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        const __m128i lo = mix<M, DstAlpha>(shade(_mm_unpacklo_epi8(texels, zero)), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = mix<M, DstAlpha>(shade(_mm_unpackhi_epi8(texels, zero)), _mm_unpackhi_epi8(d, zero));
+        __m128i lo, hi;
+        if (t0 == t1 && t0 == t2 && t0 == t3) {
+            // A panel's four pixels of one texel, the common case: shaded once and kept.
+            if (t0 != sameTexel_) {
+                sameTexel_ = t0;
+                sameShade_ = shade(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(t0)), zero));
+            }
+            lo = mix<M, DstAlpha>(sameShade_, _mm_unpacklo_epi8(d, zero));
+            hi = mix<M, DstAlpha>(sameShade_, _mm_unpackhi_epi8(d, zero));
+        } else {
+            const __m128i texels = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1), static_cast<int>(t2),
+                                                  static_cast<int>(t3));
+            lo = mix<M, DstAlpha>(shade(_mm_unpacklo_epi8(texels, zero)), _mm_unpacklo_epi8(d, zero));
+            hi = mix<M, DstAlpha>(shade(_mm_unpackhi_epi8(texels, zero)), _mm_unpackhi_epi8(d, zero));
+        }
         __m128i packed = _mm_packus_epi16(lo, hi);
         if constexpr (!DstAlpha) packed = _mm_and_si128(packed, _mm_set1_epi32(0x00FFFFFF));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
     }
+
+private:
+    std::uint32_t sameTexel_ = 0;
+    __m128i sameShade_;
 };
 #endif
 
@@ -202,7 +218,7 @@ void fill(const PixelRows& dst, const PixelRows& src, const Setup& t, const Shad
                 std::int64_t k = 0;
 #if defined(__SSE2__)
                 if constexpr (M != Mode::Copy) {
-                    const Quad4 quad(shading);
+                    Quad4 quad(shading);
                     for (; k + 4 <= n; k += 4) {
                         const std::uint32_t t0 = texelAt(fu, fv), t1 = texelAt(fu + dfu, fv + dfv);
                         const std::uint32_t t2 = texelAt(fu + 2 * dfu, fv + 2 * dfv), t3 = texelAt(fu + 3 * dfu, fv + 3 * dfv);
