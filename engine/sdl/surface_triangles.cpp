@@ -97,11 +97,11 @@ struct Setup {
     std::int64_t s2s0x, s2s1x, s2s0y, s2s1y, s2xArea, s2yArea;
 };
 
-// Texture coordinates along a span in fixed point with 40 fraction bits, started half a step
-// of the exact quotient's denominator in: floor((n + 1/2) / area) is floor(n / area), and that
-// value stays at least 1 / (2 area) from a whole texel, more than the rounding of the start
-// and of the steps can add up to over the span while (span + 1) * area < 2^40. Then every
-// pixel's texel is exactly the one SDL divides for, with two additions and two shifts.
+// Texture coordinates along a span in fixed point with 40 fraction bits, taken for
+// (n + 1/2) / area instead of SDL's n / area: both have the same whole part, and the former
+// lies at least 1 / (2 area) from a whole texel, more than the rounding of the start and of the
+// steps adds up to over the span while (span + 1) * area < 2^40. So every pixel gets exactly
+// the texel SDL divides for, with two additions and two shifts.
 constexpr int kFixedBits = 40;
 
 bool fixedHolds(std::int64_t spanPixels, std::int64_t area) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// Turned and stretched textures drawn into a software frame as SDL's software renderer draws
+// them, to the bit, but without its per-pixel divisions.
 namespace qv {
 
 // 32-bit pixels in memory: a surface's or a locked texture's.
