@@ -13,6 +13,9 @@
 #include <random>
 #include <string>
 
+#include "engine/core/assets.h"
+#include "engine/core/display.h"
+#include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/surface_triangles.h"
 
@@ -25,8 +28,8 @@ constexpr int kW = 160, kH = 120;
 struct Target {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    explicit Target(Uint32 format)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)),
+    explicit Target(Uint32 format, int w = kW, int h = kH)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
           renderer(SDL_CreateSoftwareRenderer(surface)) {}
     ~Target() {
         SDL_DestroyRenderer(renderer);
@@ -65,15 +68,15 @@ SDL_Texture* randomTexture(SDL_Renderer* r, int w, int h, std::mt19937& rng) {
 int differing(const SDL_Surface* a, const SDL_Surface* b) {
     int n = 0;
     if (std::getenv("SHOW_DIFF"))
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x) {
                 const auto pa = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch)[x];
                 const auto pb = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch)[x];
                 if (pa != pb) std::printf("%d,%d sdl %08x us %08x\n", x, y, pa, pb);
             }
-    for (int y = 0; y < kH; ++y)
+    for (int y = 0; y < a->h; ++y)
         n += std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
-                         static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, kW * 4) != 0;
+                         static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
     return n;
 }
 
@@ -216,6 +219,45 @@ TEST(SurfaceTrianglesRefuse, UnreadableTexturesAndMixedColours) {
         << "corners of different colours";
     SDL_DestroyTexture(streaming);
     SDL_DestroyTexture(fixed);
+}
+
+// A stage of placeholders turned, stretched, zoomed past the edge, faded and added, as fog,
+// mist and zooming menu layers are: the canvas drawing into its frame itself and the canvas
+// leaving everything to SDL give the same frame.
+TEST(SurfaceTrianglesCanvas, FramesEqualSdlsOwn) {
+    SdlSession session;
+    ASSERT_TRUE(session.ok()) << session.error();
+    const Assets assets;  // no files: every picture a placeholder
+    Stage stage;
+    Ref<Group> screen = stage.group();
+    screen->screen = true;
+    screen->picture("bg.png", 480, 320, 240, 160);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 40; ++i) {
+        Ref<Picture> p = stage.picture("puff" + std::to_string(i % 3) + ".png", 40 + rng() % 160, 40 + rng() % 160,
+                                       static_cast<double>(rng() % 480), static_cast<double>(rng() % 320));
+        p->rotation = static_cast<double>(rng() % 360);
+        p->alpha = 0.2 + 0.1 * (rng() % 8);
+        if (i % 4 == 0) p->blend = Picture::Blend::Add;
+        if (i % 5 == 0) p->xScale = p->yScale = 1.03;  // stretched a little, upright
+        if (i % 5 == 0) p->rotation = 0;
+    }
+    Ref<Picture> layer = stage.picture("layer.png", 1440, 960, 720, -140);
+    layer->xScale = layer->yScale = 0.77;
+    layer->alpha = 0.6;
+
+    constexpr int kFrameW = 960, kFrameH = 640;
+    Target ours(SDL_PIXELFORMAT_ARGB8888, kFrameW, kFrameH), sdls(SDL_PIXELFORMAT_ARGB8888, kFrameW, kFrameH);
+    SdlCanvas drawingItself(ours.renderer, assets, nullptr), leavingToSdl(sdls.renderer, assets, nullptr);
+    drawingItself.drawInto(ours.surface);
+    for (auto [t, canvas] : {std::pair{&ours, &drawingItself}, std::pair{&sdls, &leavingToSdl}}) {
+        SDL_SetRenderDrawColor(t->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(t->renderer);
+        canvas->beginFrame(kFrameW, kFrameH);
+        stage.render(*canvas);
+        SDL_RenderFlush(t->renderer);
+    }
+    EXPECT_EQ(differing(ours.surface, sdls.surface), 0);
 }
 
 }  // namespace
