@@ -189,8 +189,8 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         if (unscaled || inside) {
             SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(tex, color.a);
-            if (unscaled || !copyStretchedInto(renderer_, target_, tex, blend, color, dst))
-                SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            // (SDL cuts the size to whole pixels: a copy taken for unscaled may still stretch.)
+            if (!copyStretchedInto(renderer_, target_, tex, blend, color, dst)) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
             return;
         }
     }
