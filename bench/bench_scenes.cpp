@@ -3,6 +3,14 @@
 // allocations, and a drawn frame once it has settled, with the allocations of the median frame
 // (steady_allocs) and of the mean one. Besides, a frame of the main menu's long intro, which
 // draws the most that is not steady, and a frame of the time machine's right-date show.
+//
+// Every drawn frame is drawn beside plain SDL drawing the same list (bench/plain_draw.h: a copy
+// per picture and text, SDL_RenderCopyEx for a turned one), both warm, in one loop, the order
+// flipping each time: ours_ms and plain_ms are the mean frame's drawing, ratio ours over plain.
+// Each frame is drawn three times a side: the means are of the medians, and worst_ms is the
+// slowest frame of ours by the least of its three drawings (its own cost, not the slowest of the
+// machine's hiccups), with its plain figure worst_plain_ms and their worst_ratio. The benchmark's own time is the engine step and our
+// drawing of each frame, once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +25,7 @@
 #include "alloc_counter.h"
 #include "frame_allocs.h"
 #include "game_world.h"
+#include "plain_draw.h"
 #include "app/runtime.h"
 #include "app/scenes.h"
 #include "engine/core/log.h"
@@ -62,6 +71,77 @@ struct World : GameWorld {
     }
 };
 
+// A run of frames drawn by us and by plain SDL from the same list, as the head of the file says.
+class PairedFrames {
+public:
+    PairedFrames(qv::Runtime& runtime, qv::OffscreenFrame& frame)
+        : runtime_(runtime), frame_(frame), plain_(kFrameW, kFrameH, runtime.assets()) {}
+    bool ok() const { return plain_.ok(); }
+
+    // Draw the stage as it stands now, both ways.
+    void draw() {
+        const qv::Stage& stage = runtime_.engine().stage();
+        if (!warm_) {
+            for (int i = 0; i < 3; ++i) {
+                frame_.render(stage);
+                plain_.copy(stage);
+                plain_.draw();
+            }
+            warm_ = true;
+        }
+        double ours[kRounds], plain[kRounds];
+        for (int i = 0; i < kRounds; ++i) {
+            const bool oursFirst = (flip_++ % 2) == 0;
+            if (!oursFirst) plain[i] = timed([&] { plain_.draw(); });
+            ours[i] = timed([&] { frame_.render(stage); });
+            plain_.copy(stage);  // this frame's list, for the plain side
+            if (oursFirst) plain[i] = timed([&] { plain_.draw(); });
+        }
+        oursMs_ += median(ours);
+        plainMs_ += median(plain);
+        ++frames_;
+        // A frame's own cost is the least of its drawings: the others met the machine's hiccups.
+        const double least = *std::min_element(std::begin(ours), std::end(ours));
+        if (least > worstMs_) {
+            worstMs_ = least;
+            worstPlainMs_ = *std::min_element(std::begin(plain), std::end(plain));
+        }
+    }
+    void report(benchmark::State& state) const {
+        const double n = std::max(1, frames_);
+        state.counters["ours_ms"] = oursMs_ / n;
+        state.counters["plain_ms"] = plainMs_ / n;
+        state.counters["ratio"] = plainMs_ > 0 ? oursMs_ / plainMs_ : 0;
+        state.counters["worst_ms"] = worstMs_;
+        state.counters["worst_plain_ms"] = worstPlainMs_;
+        state.counters["worst_ratio"] = worstPlainMs_ > 0 ? worstMs_ / worstPlainMs_ : 0;
+    }
+
+private:
+    static constexpr int kRounds = 3;
+    template <class F>
+    static double timed(F&& f) {
+        using Clock = std::chrono::steady_clock;
+        const auto t0 = Clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    static double median(const double (&v)[kRounds]) {
+        double sorted[kRounds];
+        std::copy(std::begin(v), std::end(v), sorted);
+        std::sort(std::begin(sorted), std::end(sorted));
+        return sorted[kRounds / 2];
+    }
+
+    qv::Runtime& runtime_;
+    qv::OffscreenFrame& frame_;
+    bench::PlainFrame plain_;
+    bool warm_ = false;
+    unsigned flip_ = 0;
+    int frames_ = 0;
+    double oursMs_ = 0, plainMs_ = 0, worstMs_ = 0, worstPlainMs_ = 0;
+};
+
 void BM_SceneChangeInto(benchmark::State& state, const std::string& scene) {
     World w;
     using Clock = std::chrono::steady_clock;
@@ -94,6 +174,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     }
     w.runtime->step(kSettleMs);
     frame.render(w.runtime->engine().stage());  // placeholders are made at their first drawing
+    PairedFrames pairs(*w.runtime, frame);
     std::vector<std::uint64_t> perFrame;
     perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
@@ -101,9 +182,13 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
         w.runtime->step(qv::kFrameMs);
         frame.render(w.runtime->engine().stage());
         perFrame.push_back(allocs() - a0);
+        state.PauseTiming();
+        pairs.draw();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
     bench::countFrameAllocs(state, std::move(perFrame));
+    pairs.report(state);
     state.counters["fogOn"] = qv::Globals.fogOn;
 }
 
@@ -117,14 +202,17 @@ void BM_MenuLongIntroFrame(benchmark::State& state) {
         state.SkipWithError("no off-screen frame");
         return;
     }
+    PairedFrames pairs(*w.runtime, frame);
     double introMs = kLongIntroMs;
     std::uint64_t counted = 0;
+    bool paired = false;  // the first intro makes each placeholder; the second is paired
     for (auto _ : state) {
         if (introMs >= kLongIntroMs) {
             state.PauseTiming();
             w.go(kHall);
             qv::Globals.parallaxOn = 1;  // as on the first menu of a run
             const bool shown = w.go(qv::kSceneMainMenu);
+            paired = counted > 0;
             introMs = 0;
             state.ResumeTiming();
             if (!shown) {
@@ -137,8 +225,14 @@ void BM_MenuLongIntroFrame(benchmark::State& state) {
         frame.render(w.runtime->engine().stage());
         counted += allocs() - a0;
         introMs += qv::kFrameMs;
+        if (paired) {
+            state.PauseTiming();
+            pairs.draw();
+            state.ResumeTiming();
+        }
     }
     state.counters["allocs"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+    pairs.report(state);
 }
 
 // A frame of the time machine's right-date show, from the switch tap to the chapter end 8.8 s
@@ -156,6 +250,8 @@ void BM_MachineShowFrame(benchmark::State& state) {
         return;
     }
     qv::Engine& engine = w.runtime->engine();
+    PairedFrames pairs(*w.runtime, frame);
+    int shows = 0;
     double showMs = kShowMs;
     std::vector<std::uint64_t> perFrame;
     perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -173,6 +269,7 @@ void BM_MachineShowFrame(benchmark::State& state) {
             engine.input().tap(330, 100);  // the switch
             w.runtime->step(0);
             showMs = 0;
+            ++shows;
             state.ResumeTiming();
             if (!shown) {
                 state.SkipWithError("the machine did not show");
@@ -184,9 +281,15 @@ void BM_MachineShowFrame(benchmark::State& state) {
         frame.render(engine.stage());
         perFrame.push_back(allocs() - a0);
         showMs += qv::kFrameMs;
+        if (shows == 2) {  // the first show makes each spark picture's placeholder
+            state.PauseTiming();
+            pairs.draw();
+            state.ResumeTiming();
+        }
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
     state.counters["max_allocs"] = static_cast<double>(bench::countFrameAllocs(state, std::move(perFrame)));
+    pairs.report(state);
 }
 
 }  // namespace
@@ -206,10 +309,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(60);
-    // The whole intro, once.
+    // The whole intro, twice: the first makes each placeholder, the second is drawn in pairs.
     benchmark::RegisterBenchmark("BM_MenuLongIntroFrame", BM_MenuLongIntroFrame)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(std::lround(kLongIntroMs / qv::kFrameMs));
+        ->Iterations(2 * std::lround(kLongIntroMs / qv::kFrameMs));
     // Two whole shows: the first draws each spark picture's placeholder once.
     benchmark::RegisterBenchmark("BM_MachineShowFrame", BM_MachineShowFrame)
         ->Unit(benchmark::kMillisecond)

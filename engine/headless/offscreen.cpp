@@ -25,6 +25,7 @@ OffscreenFrame::OffscreenFrame(int pixelWidth, int pixelHeight, const Assets& as
         return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, assets, fonts_);
+    canvas_->drawInto(surface_);
 }
 
 OffscreenFrame::~OffscreenFrame() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/placeholder_label.h"
+#include "engine/sdl/surface_triangles.h"
 
 namespace qv {
 
@@ -193,7 +194,8 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         if (unscaled || inside) {
             SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(tex, color.a);
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            // (SDL cuts the size to whole pixels: a copy taken for unscaled may still stretch.)
+            if (!copyStretchedInto(renderer_, target_, tex, blend, color, dst)) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
             return;
         }
     }
@@ -227,7 +229,7 @@ void SdlCanvas::texturedQuad(SDL_Texture* tex, const Affine& world, const Box& b
         // The software renderer takes an upright or quarter-turned quad for a copy whatever the
         // order: a corner moved by a thousandth of a pixel keeps it two triangles.
         if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) v[3].position.x += 1.0f / 1024;
-        SDL_RenderGeometry(renderer_, tex, v, 4, kTriangleIndices, 6);
+        drawTriangles(tex, blend, v, 4, kTriangleIndices, 6);
         return;
     }
     // SDL's software renderer overflows on large textured triangles and reads outside the
@@ -287,7 +289,24 @@ void SdlCanvas::drawClipped(SDL_Texture* tex, const SDL_Vertex (&quad)[4], const
         fan[3 * (i - 1) + 1] = i;
         fan[3 * (i - 1) + 2] = i + 1;
     }
-    SDL_RenderGeometry(renderer_, tex, a, n, fan, 3 * (n - 2));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    drawTriangles(tex, blend, a, n, fan, 3 * (n - 2));
+}
+
+void SdlCanvas::drawTriangles(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int count,
+                              const int* indices, int indexCount) {
+    if (!drawTrianglesInto(renderer_, target_, tex, blend, v, count, indices, indexCount))
+        SDL_RenderGeometry(renderer_, tex, v, count, indices, indexCount);
+}
+
+SDL_Texture* SdlCanvas::upload(SDL_Surface* s) const {
+    if (!target_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SdlCanvas::fillQuad(const Affine& world, const Point (&corners)[4], Color c, double alpha) {
@@ -541,13 +560,13 @@ SDL_Texture* SdlCanvas::puffTexture() {
         }
     }
     SDL_UnlockSurface(sheet);
-    puff_ = SDL_CreateTextureFromSurface(renderer_, sheet);
+    puff_ = upload(sheet);
     SDL_FreeSurface(sheet);
     return puff_;
 }
 
-// The placeholder's look in one texture. With a crop, only that part is kept: the sheet is drawn through a clip of it, into rows of the
-// whole width that hold no more than the crop's height.
+// The placeholder's look in one texture. With a crop, only that part is kept: the sheet is drawn
+// through a clip of it, into rows of the whole width that hold no more than the crop's height.
 SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, const PlaceholderLook& look, int w, int h,
                                         bool background, const SDL_Rect* crop) const {
     std::unique_ptr<std::uint32_t[]> rows;
@@ -571,10 +590,10 @@ SDL_Texture* SdlCanvas::makePlaceholder(const std::string& path, const Placehold
     paintPlaceholder(sheet, path, look, background, fonts_);
     SDL_Texture* t = nullptr;
     if (!crop) {
-        t = SDL_CreateTextureFromSurface(renderer_, sheet);
+        t = upload(sheet);
     } else if (SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormatFrom(rows.get() + crop->x, crop->w, crop->h, 32,
                                                                        w * 4, SDL_PIXELFORMAT_ARGB8888)) {
-        t = SDL_CreateTextureFromSurface(renderer_, kept);
+        t = upload(kept);
         SDL_FreeSurface(kept);
     }
     SDL_FreeSurface(sheet);
@@ -696,7 +715,7 @@ void SdlCanvas::renderTextTexture(TextEntry& e) const {
             const int left = e.align == Text::Align::Left ? 0 : e.align == Text::Align::Right ? slack : slack / 2;
             mergeCoverage(sheet, line, left, static_cast<int>(i) * skip);
         }
-        e.texture = SDL_CreateTextureFromSurface(renderer_, sheet);
+        e.texture = upload(sheet);
         SDL_FreeSurface(sheet);
     }
     for (SDL_Surface* s : rendered) SDL_FreeSurface(s);

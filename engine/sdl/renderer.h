@@ -32,6 +32,9 @@ public:
 
     // Start a frame on a target of this many pixels; frees text textures left unused.
     void beginFrame(int pixelWidth, int pixelHeight);
+    // The surface a software renderer draws into, when the canvas may draw turned and stretched
+    // textures into it itself (as SDL would, only faster); null: SDL draws everything.
+    void drawInto(SDL_Surface* target) { target_ = target; }
 
     void drawPicture(const Picture& p, const Affine& world, double alpha) override;
     void drawBackground(const Picture& p, const Affine& world, double alpha) override;
@@ -137,7 +140,13 @@ private:
     void fillBox(const Affine& world, const Box& b, Color c, double alpha);
     void strokeBox(const Affine& world, const Box& b, double width, Color c, double alpha);
 
+    // A texture of a surface's pixels; on a software target one the canvas can read back.
+    SDL_Texture* upload(SDL_Surface* s) const;
+    void drawTriangles(SDL_Texture* tex, SDL_BlendMode blend, const SDL_Vertex* v, int count, const int* indices,
+                       int indexCount);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
     const Assets& assets_;
     const FontLibrary* fonts_;
     double sx_ = 1, sy_ = 1;
