@@ -175,22 +175,20 @@ const std::vector<PageFate>& chapterTwoPages() {
     return pages;
 }
 
-// A chapter's replay and the table it is accounted by. `everyNth` relaunches every Nth distinct
-// state only (1: all of them), evenly spread, so that the sanitizer run stays short; `stops` are
-// the events the game binary is stopped before.
+// A chapter's replay and the table it is accounted by; `stops` are the events the game binary is
+// stopped before.
 struct Chapter {
     const char* name;
     const char* replay;
     const std::vector<ItemFate>& (*items)();
     const std::vector<PageFate>& (*pages)();
     std::uint64_t leastEvents;
-    int everyNth;
     std::vector<std::uint64_t> stops;
 };
 
-const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000, 1,
+const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000,
                              {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}};
-const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 500, 1,
+const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 500,
                              {3, 100, 200, 300, 400, 500, 600, 700, 800, 906}};
 
 int countOf(const std::vector<std::string>& rows, const std::string& name) {
@@ -312,8 +310,7 @@ struct FlushesOff {
 constexpr int kParts = 4;
 
 // The chapter once, the data folder's files read just before every durable file event and at
-// the end; the distinct states of one part are kept (of every `everyNth`), with the event they
-// came before.
+// the end; the distinct states of one part are kept, with the event they came before.
 struct ChapterMoments {
     qv::test::DataDir data;
     std::vector<std::pair<std::uint64_t, FolderBytes>> kept;
@@ -329,9 +326,7 @@ struct ChapterMoments {
         auto look = [&](std::uint64_t event) {
             FolderBytes files = filesOf(data.path);
             if (!seen.insert(std::hash<std::string>{}(contentOf(files))).second) return;
-            const int n = distinct++;
-            if (n % chapter.everyNth == 0 && n / chapter.everyNth % kParts == part)
-                kept.emplace_back(event, std::move(files));
+            if (distinct++ % kParts == part) kept.emplace_back(event, std::move(files));
         };
         std::ostringstream out;
         qv::setConsoleSink([](std::string_view) {});
