@@ -1,9 +1,10 @@
-// A crash at any durable file event of chapter one: the whole chapter replay is played with the
+// A crash at any durable file event of a chapter: the whole chapter replay is played with the
 // data folder's files read just before each of its durable file events (what a kill there
 // leaves), and each distinct state is then started as a relaunch would start it, in four parts
-// that run side by side. Every item and clue page of the chapter must exist exactly once, held
-// or still to be had, and a used item must be gone. A fixed sample of the same moments is also
-// reached the hard way: the game binary stopped before its Nth event, then relaunched.
+// that run side by side. Every item and clue page the chapter hands out must exist exactly once,
+// held or still to be had, and a used item must be gone. A fixed sample of the same moments is
+// also reached the hard way: the game binary stopped before its Nth event, then relaunched.
+// Chapter one and chapter two's house each have a replay and a table of what they hand out.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/replay.h"
@@ -25,6 +27,7 @@
 #include "app/runtime.h"
 #include "engine/core/file_events.h"
 #include "engine/core/log.h"
+#include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/names.h"
 #include "shell_fixture.h"
@@ -37,7 +40,7 @@ namespace item = qv::item;
 namespace clue = qv::clue;
 using Keys = std::map<std::string, qv::Value, std::less<>>;
 
-const fs::path kReplay = fs::path(QUORVANE_SOURCE_DIR) / "tests/replays/chapter1.replay";
+const fs::path kReplays = fs::path(QUORVANE_SOURCE_DIR) / "tests/replays";
 const fs::path kAssets = fs::path(QUORVANE_SOURCE_DIR) / "assets";
 
 // A key as a whole number; a missing key reads as the default its scene writes.
@@ -60,13 +63,25 @@ Where byKey(const Keys& k, const char* key, int fallback, int lying, std::initia
 
 bool is1(const Keys& k, const char* key) { return whole(k, key, 0) == 1; }
 
-// Every item of chapter one: where it lies and what uses it up.
+// An item of a chapter: where it lies and what uses it up. An item without a place is one the
+// replay hands over (`give`): no key says whether it reached the disk before a kill, so it is held
+// at most once, and not at all once its lock is used.
 struct ItemFate {
     const char* item;
     std::function<Where(const Keys&)> where;
     std::function<bool(const Keys&)> used;
 };
 
+// A clue page and the key that says it was given; a page without one is handed over by the
+// replay (`giveclue`), held at most once.
+struct PageFate {
+    const char* page;
+    std::function<bool(const Keys&)> given;
+};
+
+bool never(const Keys&) { return false; }
+
+// Every item of chapter one: where it lies and what uses it up.
 const std::vector<ItemFate>& chapterOneItems() {
     static const std::vector<ItemFate> items = {
         {item::frontDoorKey, [](const Keys& k) { return byKey(k, "C1R1_mailBoxCount", 1, 2, {3}); },
@@ -88,7 +103,7 @@ const std::vector<ItemFate>& chapterOneItems() {
         {item::pencil, [](const Keys& k) { return byKey(k, qv::key::C1R9_pencilOnTable, 1, 1, {0}); },
          [](const Keys& k) { return is1(k, "C1R9_clue"); }},
         {item::notepad, [](const Keys& k) { return byKey(k, qv::key::C1R9_notepadOnTable, 1, 1, {0}); },
-         [](const Keys&) { return false; }},
+         never},
         {item::smallRollOfPaper, [](const Keys& k) { return byKey(k, "C1R10_paperRollInCloset", 1, 1, {0}); },
          [](const Keys& k) { return is1(k, qv::key::C1R10_machineHasPaper); }},
         {item::pliers, [](const Keys& k) { return byKey(k, "C1R10_pliarsInCrate", 1, 1, {0}); },
@@ -113,8 +128,8 @@ const std::vector<ItemFate>& chapterOneItems() {
 }
 
 // Every clue page of chapter one and the key that says it was given.
-const std::vector<std::pair<const char*, std::function<bool(const Keys&)>>>& chapterOnePages() {
-    static const std::vector<std::pair<const char*, std::function<bool(const Keys&)>>> pages = {
+const std::vector<PageFate>& chapterOnePages() {
+    static const std::vector<PageFate> pages = {
         {clue::code2256, [](const Keys& k) { return whole(k, qv::key::C1R9_notepadOnTable, 1) == 0; }},
         {clue::teletype, [](const Keys& k) { return is1(k, qv::key::C1R10_machineHasPaper); }},
         {clue::date, [](const Keys& k) { return is1(k, "C1R12b_gotDateClue"); }},
@@ -124,19 +139,86 @@ const std::vector<std::pair<const char*, std::function<bool(const Keys&)>>>& cha
     return pages;
 }
 
+// Chapter two's house: what its scenes hand out (the kitchen's matches, the coat of arms' page,
+// the crank handle and the cryptex from the ice block) and what the replay gives for places not
+// built yet, with the locks that use it up. The replay starts from chapter one's end by giving
+// the notepad and its five pages; the pry bar and the axe are only shown to locks.
+const std::vector<ItemFate>& chapterTwoItems() {
+    static const std::vector<ItemFate> items = [] {
+        std::vector<ItemFate> all = {
+            {item::matches, [](const Keys& k) { return byKey(k, "C2R3_kitchenMatchesOnTable", 1, 1, {0}); }, never},
+            {item::crankHandle, [](const Keys& k) { return byKey(k, "C2R5_crankInIce", 1, 1, {0}); }, never},
+            {qv::kItemCryptex, [](const Keys& k) { return byKey(k, "C2R5_cryptexInIce", 1, 1, {0}); }, never},
+            {item::notepad, {}, never},
+            {item::pryBar, {}, never},
+            {item::axe, {}, never},
+            {item::longSilverKey, {}, [](const Keys& k) { return is1(k, "C2R1b_frontDoorOpen"); }},
+            {item::longSkeletonKey, {}, [](const Keys& k) { return is1(k, "C2R4_doorUnlocked"); }},
+        };
+        // A tube is fitted when its burnt one's key goes from 1 to 0.
+        const char* const tubes[6] = {item::blueTube,  item::redTube,    item::yellowTube,
+                                      item::greenTube, item::purpleTube, item::orangeTube};
+        for (std::size_t i = 0; i < 6; ++i) {
+            const char* key = qv::key::C2R13b_burnt[i];
+            all.push_back({tubes[i], {}, [key](const Keys& k) { return whole(k, key, 1) == 0; }});
+        }
+        return all;
+    }();
+    return items;
+}
+
+const std::vector<PageFate>& chapterTwoPages() {
+    static const std::vector<PageFate> pages = {
+        {clue::coatOfArms, [](const Keys& k) { return is1(k, qv::key::C2R7_gotClue); }},
+        {clue::code2256, {}}, {clue::teletype, {}}, {clue::date, {}}, {clue::lamp, {}}, {clue::flowers, {}},
+    };
+    return pages;
+}
+
+// A chapter's replay and the table it is accounted by; `stops` are the events the game binary is
+// stopped before.
+struct Chapter {
+    const char* name;
+    const char* replay;
+    const std::vector<ItemFate>& (*items)();
+    const std::vector<PageFate>& (*pages)();
+    std::uint64_t leastEvents;
+    std::vector<std::uint64_t> stops;
+};
+
+const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000,
+                             {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}};
+const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 500,
+                             {3, 100, 200, 300, 400, 500, 600, 700, 800, 906}};
+
 int countOf(const std::vector<std::string>& rows, const std::string& name) {
     int n = 0;
     for (const auto& r : rows) n += r == name;
     return n;
 }
 
+// The given items an earlier state of the same replay held: once on the disk, a given item stays
+// there until its lock uses it up.
+using GivenSeen = std::set<std::string>;
+
 // What is wrong with the stores as a start left them, one line a fault; "" when nothing is.
-std::string account(const Keys& keys, const std::vector<std::string>& items, const std::vector<std::string>& clues) {
+std::string account(const Chapter& chapter, const Keys& keys, const std::vector<std::string>& items,
+                    const std::vector<std::string>& clues, GivenSeen* seen) {
     std::ostringstream out;
-    for (const ItemFate& f : chapterOneItems()) {
+    for (const ItemFate& f : chapter.items()) {
         const int held = countOf(items, f.item);
-        const Where where = f.where(keys);
         const bool used = f.used(keys);
+        if (!f.where) {
+            if (used && held != 0)
+                out << "  \"" << f.item << "\" was used but is held " << held << " time(s)\n";
+            else if (held > 1)
+                out << "  \"" << f.item << "\" was given once and is held " << held << " time(s)\n";
+            else if (!used && held == 0 && seen && seen->count(f.item))
+                out << "  \"" << f.item << "\" was held before and is lost, though its lock is not used\n";
+            if (seen && held > 0) seen->insert(f.item);
+            continue;
+        }
+        const Where where = f.where(keys);
         if (used && (held != 0 || where != Where::Taken))
             out << "  \"" << f.item << "\" was used but is held " << held << " time(s), or not taken\n";
         else if (!used && where == Where::Taken && held != 1)
@@ -144,22 +226,30 @@ std::string account(const Keys& keys, const std::vector<std::string>& items, con
         else if (!used && where != Where::Taken && held != 0)
             out << "  \"" << f.item << "\" is still to be had and also held " << held << " time(s)\n";
     }
-    for (const auto& [page, given] : chapterOnePages()) {
+    for (const auto& [page, given] : chapter.pages()) {
         const int held = countOf(clues, page);
-        if (held != (given(keys) ? 1 : 0))
+        if (!given) {
+            if (held > 1) out << "  page \"" << page << "\" was given once and is held " << held << " time(s)\n";
+        } else if (held != (given(keys) ? 1 : 0)) {
             out << "  page \"" << page << "\" is held " << held << " time(s) though its key says "
                 << (given(keys) ? "given" : "not given") << "\n";
+        }
     }
     for (const std::string& i : items) {
-        bool known = i == "matches";
-        for (const ItemFate& f : chapterOneItems()) known = known || i == f.item;
+        bool known = i == item::matches;
+        for (const ItemFate& f : chapter.items()) known = known || i == f.item;
         if (!known) out << "  an unknown item \"" << i << "\" is held\n";
+    }
+    for (const std::string& c : clues) {
+        bool known = false;
+        for (const PageFate& p : chapter.pages()) known = known || c == p.page;
+        if (!known) out << "  an unknown page \"" << c << "\" is held\n";
     }
     return out.str();
 }
 
 // Starts the game on the folder as a relaunch does, and accounts for what the start found.
-std::string relaunchAndAccount(const fs::path& folder) {
+std::string relaunchAndAccount(const Chapter& chapter, const fs::path& folder, GivenSeen* given = nullptr) {
     std::vector<std::string> said;
     qv::setConsoleSink([&](std::string_view l) { said.emplace_back(l); });
     std::string faults;
@@ -171,7 +261,7 @@ std::string relaunchAndAccount(const fs::path& folder) {
         const Keys keys = runtime.record().values();
         const auto items = qv::db.texts("SELECT item FROM pockets ORDER BY id;", "item");
         const auto clues = qv::db.texts("SELECT clue FROM clues ORDER BY id;", "clue");
-        faults += account(keys, items, clues);
+        faults += account(chapter, keys, items, clues, given);
         runtime.engine().invoke([&] { runtime.platform().raise(qv::SystemEvent::Exit); });
         session.reset();
     }
@@ -200,8 +290,8 @@ std::string contentOf(const FolderBytes& files) {
     return all;
 }
 
-qv::ReplayScript chapterOne() {
-    std::ifstream in(kReplay, std::ios::binary);
+qv::ReplayScript scriptOf(const Chapter& chapter) {
+    std::ifstream in(kReplays / chapter.replay, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
@@ -229,8 +319,8 @@ struct ChapterMoments {
     int replayStatus = -1;
     std::string replayOut;
 
-    explicit ChapterMoments(int part) {
-        const qv::ReplayScript script = chapterOne();
+    ChapterMoments(const Chapter& chapter, int part) {
+        const qv::ReplayScript script = scriptOf(chapter);
         FlushesOff fast;
         std::set<std::size_t> seen;  // the states' fingerprints: a flush changes no byte
         auto look = [&](std::uint64_t event) {
@@ -250,17 +340,19 @@ struct ChapterMoments {
     }
 };
 
-class ChapterOnePart : public ::testing::TestWithParam<int> {};
+class ChapterPart : public ::testing::TestWithParam<std::tuple<const Chapter*, int>> {};
 
-TEST_P(ChapterOnePart, KeepsEveryItemAndPageExactlyOnce) {
-    const ChapterMoments chapter(GetParam());
+TEST_P(ChapterPart, KeepsEveryItemAndPageExactlyOnce) {
+    const Chapter& played = *std::get<0>(GetParam());
+    const ChapterMoments chapter(played, std::get<1>(GetParam()));
     ASSERT_EQ(chapter.replayStatus, 0) << chapter.replayOut;
-    ASSERT_GT(chapter.events, 1000u);
+    ASSERT_GT(chapter.events, played.leastEvents);
     int faulty = 0;
+    GivenSeen seen;  // the states are kept in the replay's order
     for (const auto& [event, files] : chapter.kept) {
         qv::test::DataDir folder;
         for (const auto& [name, bytes] : files) std::ofstream(folder.path / name, std::ios::binary) << bytes;
-        const std::string faults = relaunchAndAccount(folder.path);
+        const std::string faults = relaunchAndAccount(played, folder.path, &seen);
         if (faults.empty()) continue;
         if (++faulty <= 10) ADD_FAILURE() << "a kill before file event " << event << " leaves:\n" << faults;
     }
@@ -269,26 +361,41 @@ TEST_P(ChapterOnePart, KeepsEveryItemAndPageExactlyOnce) {
               << " distinct states, " << chapter.kept.size() << " of them relaunched here\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(CrashAtAnyFileEvent, ChapterOnePart, ::testing::Range(0, kParts));
+std::string partName(const ::testing::TestParamInfo<std::tuple<const Chapter*, int>>& info) {
+    return std::get<0>(info.param)->name + std::string("Part") + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashAtAnyFileEvent, ChapterPart,
+                         ::testing::Combine(::testing::Values(&kChapterOne, &kChapterTwo), ::testing::Range(0, kParts)),
+                         partName);
 
 #ifdef QUORVANE_BINARY
 // The same moments reached as a real crash would: the game stopped before its Nth durable file
 // event, leaving its files as they are, then relaunched. A fixed sample spread over the chapter.
-TEST(CrashAtAnyFileEvent, StoppedGameRelaunchesWithEveryItemAndPageExactlyOnce) {
-    for (const std::uint64_t n : {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}) {
+class StoppedChapter : public ::testing::TestWithParam<const Chapter*> {};
+
+TEST_P(StoppedChapter, RelaunchesWithEveryItemAndPageExactlyOnce) {
+    const Chapter& chapter = *GetParam();
+    const fs::path replay = kReplays / chapter.replay;
+    for (const std::uint64_t n : chapter.stops) {
         qv::test::DataDir data;
         const std::string command = "QUORVANE_STOP_BEFORE_FILE_EVENT=" + std::to_string(n) + " '" +
-                                    std::string(QUORVANE_BINARY) + "' --headless --replay '" + kReplay.string() +
+                                    std::string(QUORVANE_BINARY) + "' --headless --replay '" + replay.string() +
                                     "' --assets '" + kAssets.string() + "' --data-dir '" + data.path.string() +
                                     "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         const int code = WEXITSTATUS(status);
         EXPECT_EQ(code, qv::kStoppedForTest) << "event " << n;
-        const std::string faults = relaunchAndAccount(data.path);
+        const std::string faults = relaunchAndAccount(chapter, data.path);
         EXPECT_EQ(faults, "") << "stopped before file event " << n;
     }
 }
+
+std::string chapterName(const ::testing::TestParamInfo<const Chapter*>& info) { return info.param->name; }
+
+INSTANTIATE_TEST_SUITE_P(CrashAtAnyFileEvent, StoppedChapter, ::testing::Values(&kChapterOne, &kChapterTwo),
+                         chapterName);
 #endif
 
 }  // namespace
