@@ -17,6 +17,7 @@
 #include "engine/core/letterbox.h"
 #include "engine/core/platform.h"
 #include "engine/core/text_field.h"
+#include "engine/headless/offscreen.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/window.h"
 #include "engine/sdl/x11_window.h"
@@ -196,6 +197,42 @@ TEST_F(WindowTest, OtherShapesAreLetterboxedAndClicksMapThroughTheBars) {
     engine.step(0);
     EXPECT_DOUBLE_EQ(tapX, 100);
     EXPECT_DOUBLE_EQ(tapY, 50);
+}
+
+// On SDL's software renderer the window's frame is drawn as an off-screen one is: turned and
+// faded placeholders by the canvas itself, into the window's own pixels, to the same pixels.
+TEST_F(WindowTest, TheSoftwareWindowDrawsItsFrameAsTheOffscreenFrameDoes) {
+    keepLoadedLibrariesMapped();
+    window.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::string error;
+    window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    ASSERT_TRUE(window) << error;
+    for (int i = 0; i < 6; ++i) {
+        qv::Ref<qv::Picture> p = engine.stage().picture("images/particles/test smoke " + std::to_string(i) + ".png",
+                                                        200, 160, 80.0 + 60 * i, 100.0 + 25 * i);
+        p->rotation = 17.0 * i + 5;
+        p->alpha = 0.4 + 0.1 * i;
+    }
+    qv::Ref<qv::Picture> wide = engine.stage().picture("images/rooms/test stretched.png", 300, 90, 240, 260);
+    wide->rotation = 33;
+    window->present(engine);
+    SDL_Surface* drawn = window->canvas().drawingInto();
+    ASSERT_NE(drawn, nullptr) << "the canvas draws into the window's pixels";
+    EXPECT_EQ(drawn, SDL_GetWindowSurface(window->window()));
+
+    qv::OffscreenFrame frame(960, 640, assets);
+    ASSERT_TRUE(frame.ok()) << frame.error();
+    frame.render(engine.stage());
+    std::vector<Uint32> shown(960 * 640), offscreen(960 * 640);
+    ASSERT_EQ(SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 960 * 4), 0);
+    ASSERT_EQ(SDL_ConvertPixels(960, 640, frame.surface()->format->format, frame.surface()->pixels,
+                                frame.surface()->pitch, SDL_PIXELFORMAT_ARGB8888, offscreen.data(), 960 * 4),
+              0);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += (shown[i] & 0xFFFFFFu) != (offscreen[i] & 0xFFFFFFu);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowTest, FramesFollowTheOutputSizeAndF11ComesBack) {

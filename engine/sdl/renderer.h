@@ -35,6 +35,7 @@ public:
     // The surface a software renderer draws into, when the canvas may draw turned and stretched
     // textures into it itself (as SDL would, only faster); null: SDL draws everything.
     void drawInto(SDL_Surface* target) { target_ = target; }
+    SDL_Surface* drawingInto() const { return target_; }
 
     void drawPicture(const Picture& p, const Affine& world, double alpha) override;
     void drawBackground(const Picture& p, const Affine& world, double alpha) override;

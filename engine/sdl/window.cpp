@@ -108,11 +108,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, const Assets& a
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0 && info.name) w->rendererName_ = info.name;
+    w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Only now: making the renderer may make the window anew.
     if (config.fullscreen) w->coverDisplayUnlessFullscreenHonoured();
     SDL_StopTextInput();  // some platforms start it with the video subsystem
     w->fonts_ = std::make_unique<FontLibrary>(assets);
     w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_, assets, w->fonts_.get());
+    // The canvas draws turned and stretched textures into the window's pixels itself, as it does
+    // off-screen; the textures it makes from now on can be read for that.
+    if (w->software_) w->canvas_->drawInto(SDL_GetWindowSurface(w->window_));
     return w;
 }
 
@@ -303,6 +307,8 @@ void SdlWindow::present(Engine& engine) {
     SDL_RenderSetViewport(renderer_, nullptr);  // the whole output, whatever size SDL last assumed
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // the bars
+    // After a resize the window has a new surface, which the renderer took up in the clear.
+    if (software_) canvas_->drawInto(SDL_GetWindowSurface(window_));
     const Letterbox box = Letterbox::fit(w, h);
     const SDL_Rect content{box.x, box.y, box.w, box.h};
     SDL_RenderSetViewport(renderer_, &content);

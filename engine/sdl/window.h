@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<SdlSession> session_;
     std::string rendererName_;
+    bool software_ = false;  // SDL's software renderer, drawing into the window's own surface
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontLibrary> fonts_;
