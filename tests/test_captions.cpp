@@ -28,6 +28,7 @@
 #include "shell/database.h"
 #include "shell/main.h"
 #include "shell/manifest.h"
+#include "pixels.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -157,22 +158,9 @@ public:
     CaptionTable t = table();
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    std::uint32_t value = 0;
-    std::memcpy(&value, row + x * 4, 4);
-    std::uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using test::near;
+using test::pixel;
+using test::Rgb;
 
 class LookTest : public ::testing::Test {
 protected:
