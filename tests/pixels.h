@@ -1,12 +1,18 @@
-// Reading colours back from a drawn frame, for the tests that check what reached the pixels.
+// Reading colours back from a drawn frame, and its reference image, for the tests that check what
+// reached the pixels.
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+
+#include "engine/headless/offscreen.h"
 
 namespace qv::test {
 
@@ -31,6 +37,22 @@ inline bool near(Rgb a, Rgb b, int tolerance) {
 
 inline std::string show(Rgb c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// The reference image `name` in tests/data as 32-bit pixels, into `want` (the caller frees it).
+// With QUORVANE_WRITE_REFERENCE=1 the frame is written there instead and the test is skipped:
+// the caller returns when IsSkipped().
+inline void loadReference(const OffscreenFrame& frame, const std::string& name, SDL_Surface*& want) {
+    const std::filesystem::path reference = std::filesystem::path(QUORVANE_TEST_DATA) / name;
+    if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
+        std::string error;
+        ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
+        GTEST_SKIP() << "reference written to " << reference;
+    }
+    SDL_Surface* loaded = IMG_Load(reference.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
 }
 
 }  // namespace qv::test

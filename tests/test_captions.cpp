@@ -186,16 +186,9 @@ protected:
     // The frame against its reference image in tests/data (QUORVANE_WRITE_REFERENCE=1 writes it):
     // glyphs vary a little with the font build, so a few pixels may differ.
     static void matchesReference(OffscreenFrame& frame, const std::string& name) {
-        const fs::path reference = fs::path(QUORVANE_TEST_DATA) / name;
-        if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
-            std::string error;
-            ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        SDL_Surface* loaded = IMG_Load(reference.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* want = nullptr;
+        ASSERT_NO_FATAL_FAILURE(test::loadReference(frame, name, want));
+        if (IsSkipped()) return;
         ASSERT_EQ(want->w, frame.surface()->w);
         ASSERT_EQ(want->h, frame.surface()->h);
         int mismatched = 0;

@@ -818,16 +818,9 @@ TEST_F(RenderTest, KnownSceneMatchesItsReference) {
     label->color = {255, 240, 200, 1};
     frame.render(stage);
 
-    const fs::path reference = fs::path(QUORVANE_TEST_DATA) / "render_scene.png";
-    if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
-        std::string error;
-        ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    SDL_Surface* loaded = IMG_Load(reference.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* want = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::loadReference(frame, "render_scene.png", want));
+    if (IsSkipped()) return;
     ASSERT_EQ(want->w, 480);
     ASSERT_EQ(want->h, 320);
 
