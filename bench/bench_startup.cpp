@@ -356,7 +356,6 @@ void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
         if (std::system(command.c_str()) == 0) plain.push_back("software");
     }
     const std::vector<std::string> asked = {"QUORVANE_FIRST_PRESENT=1"};
-    double oursMs = 0, plainMs = 0;
     bool failed = false;
     const auto ours = [&] {
         failed = !f.resetData(later) || failed;
@@ -369,26 +368,9 @@ void BM_WindowFirstPresentOverPlain(benchmark::State& state) {
         failed = failed || ms < 0;
         return ms;
     };
-    for (std::size_t i = 0; i < bench::kWarmRuns; ++i) {
-        ours();
-        reference();
-    }
-    bool oursFirst = true;
-    for (auto _ : state) {
-        if (oursFirst) {
-            oursMs += ours();
-            plainMs += reference();
-        } else {
-            plainMs += reference();
-            oursMs += ours();
-        }
-        oursFirst = !oursFirst;
-    }
+    const bench::PairedMs total = bench::runPaired(state, ours, reference);
     if (failed) return state.SkipWithError("a run showed no first frame");
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursMs / n;
-    state.counters["plain_ms"] = plainMs / n;
-    state.counters["ratio"] = plainMs > 0 ? oursMs / plainMs : 0;
+    bench::countPaired(state, total);
     state.counters["plain_software"] = plain.size() > 1 ? 1 : 0;
 }
 BENCHMARK(BM_WindowFirstPresentOverPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

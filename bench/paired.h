@@ -18,37 +18,53 @@ struct Nothing {
     void operator()() const {}
 };
 
+// The interleaved loop itself, where each side measures itself and returns its milliseconds (a
+// side timed inside another process, say); the totals over the iterations.
+struct PairedMs {
+    double ours = 0, plain = 0;
+};
 template <class Ours, class Plain, class AfterOurs = Nothing>
-void timePaired(benchmark::State& state, Ours&& ours, Plain&& plain, AfterOurs&& afterOurs = {}) {
+PairedMs runPaired(benchmark::State& state, Ours&& ours, Plain&& plain, AfterOurs&& afterOurs = {}) {
     for (std::size_t i = 0; i < kWarmRuns; ++i) {
         ours();
         afterOurs();
         plain();
     }
+    PairedMs total;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            total.ours += ours();
+            afterOurs();
+            total.plain += plain();
+        } else {
+            total.plain += plain();
+            total.ours += ours();
+            afterOurs();
+        }
+        oursFirst = !oursFirst;
+    }
+    return total;
+}
+
+// The mean of each side (ours_ms, plain_ms) and ours over the plain one (ratio).
+inline void countPaired(benchmark::State& state, const PairedMs& total) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = total.ours / n;
+    state.counters["plain_ms"] = total.plain / n;
+    state.counters["ratio"] = total.plain > 0 ? total.ours / total.plain : 0;
+}
+
+template <class Ours, class Plain, class AfterOurs = Nothing>
+void timePaired(benchmark::State& state, Ours&& ours, Plain&& plain, AfterOurs&& afterOurs = {}) {
     using Clock = std::chrono::steady_clock;
     const auto timed = [](auto& run) {
         const auto t0 = Clock::now();
         run();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
-    double oursMs = 0, plainMs = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        if (oursFirst) {
-            oursMs += timed(ours);
-            afterOurs();
-            plainMs += timed(plain);
-        } else {
-            plainMs += timed(plain);
-            oursMs += timed(ours);
-            afterOurs();
-        }
-        oursFirst = !oursFirst;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursMs / n;
-    state.counters["plain_ms"] = plainMs / n;
-    state.counters["ratio"] = plainMs > 0 ? oursMs / plainMs : 0;
+    countPaired(state, runPaired(
+                           state, [&] { return timed(ours); }, [&] { return timed(plain); }, afterOurs));
 }
 
 }  // namespace bench

@@ -38,6 +38,13 @@ public:  // tables of set-up steps use these too
         engine().input().tap(x, y);
         step(0);
     }
+    // A tap at the middle of a hotspot that takes taps now, by its name.
+    void tapSpot(const std::string& name) {
+        const auto spot = engine().input().liveTapSpot(name);
+        ASSERT_TRUE(spot) << "no live spot \"" << name << "\"";
+        tap(spot->centre.x, spot->centre.y);
+    }
+    bool live(const std::string& name) { return engine().input().liveTapSpot(name).has_value(); }
     // The save file as a kill would leave it now.
     nlohmann::json onDisk(const char* key) const {
         std::ifstream in(dir.path / kSaveFileName);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/file_events.h"
 #include "engine/core/record.h"
 #include "engine/core/sqlite.h"
@@ -138,6 +140,32 @@ std::vector<KeyAndRows> killMoments(const std::filesystem::path& dataDir, std::s
     for (const StartView& v : startViewsDuring(dataDir, std::forward<Action>(action)))
         out.push_back({v.key(key), v.items, v.clues});
     return out;
+}
+
+// An action watched for kills: the key and both tables before and after it, and what a kill at
+// each of its durable file events would leave.
+struct KillRun {
+    KeyAndRows before, after;
+    std::vector<KeyAndRows> moments;
+};
+template <class Action>
+KillRun killRun(const std::filesystem::path& dataDir, std::string_view key, Action&& action) {
+    KillRun r;
+    r.before = keyAndRows(dataDir, key);
+    r.moments = killMoments(dataDir, key, std::forward<Action>(action));
+    r.after = keyAndRows(dataDir, key);
+    return r;
+}
+// The action takes the key from `from` to `to`, and a kill anywhere in it leaves it undone or
+// done, never half of it.
+inline void expectUndoneOrDone(const KillRun& r, int from, int to) {
+    EXPECT_EQ(r.before.key, Value(from));
+    EXPECT_EQ(r.after.key, Value(to));
+    EXPECT_NE(r.before, r.after);
+    ASSERT_FALSE(r.moments.empty());
+    for (std::size_t i = 0; i < r.moments.size(); ++i)
+        EXPECT_TRUE(r.moments[i] == r.before || r.moments[i] == r.after)
+            << "moment " << i << ": " << describe(r.moments[i]);
 }
 
 }  // namespace qv::test

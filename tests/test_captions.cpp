@@ -28,6 +28,7 @@
 #include "shell/database.h"
 #include "shell/main.h"
 #include "shell/manifest.h"
+#include "pixels.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -157,22 +158,9 @@ public:
     CaptionTable t = table();
 };
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    std::uint32_t value = 0;
-    std::memcpy(&value, row + x * 4, 4);
-    std::uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using test::near;
+using test::pixel;
+using test::Rgb;
 
 class LookTest : public ::testing::Test {
 protected:
@@ -198,16 +186,9 @@ protected:
     // The frame against its reference image in tests/data (QUORVANE_WRITE_REFERENCE=1 writes it):
     // glyphs vary a little with the font build, so a few pixels may differ.
     static void matchesReference(OffscreenFrame& frame, const std::string& name) {
-        const fs::path reference = fs::path(QUORVANE_TEST_DATA) / name;
-        if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
-            std::string error;
-            ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        SDL_Surface* loaded = IMG_Load(reference.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* want = nullptr;
+        ASSERT_NO_FATAL_FAILURE(test::loadReference(frame, name, want));
+        if (IsSkipped()) return;
         ASSERT_EQ(want->w, frame.surface()->w);
         ASSERT_EQ(want->h, frame.surface()->h);
         int mismatched = 0;

@@ -50,15 +50,7 @@ TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(c.scene);
     if (c.prepare) c.prepare(*this);
-    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
-    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { tap(c.x, c.y); });
-    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
-    EXPECT_EQ(before.key, Value(c.before));
-    EXPECT_EQ(after.key, Value(c.after));
-    EXPECT_NE(before, after);
-    ASSERT_FALSE(moments.empty());
-    for (std::size_t i = 0; i < moments.size(); ++i)
-        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
+    qv::test::expectUndoneOrDone(qv::test::killRun(dir.path, c.key, [&] { tap(c.x, c.y); }), c.before, c.after);
 }
 
 const KillCase kKillCases[] = {

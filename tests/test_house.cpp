@@ -95,13 +95,6 @@ constexpr const char* kStudy = qv::scene::C2R13_study;
 
 class HouseTest : public qv::test::RoomTest {
 protected:
-    void tapSpot(const std::string& name) {
-        const auto spot = engine().input().liveTapSpot(name);
-        ASSERT_TRUE(spot) << "no live spot \"" << name << "\"";
-        engine().input().tap(spot->centre.x, spot->centre.y);
-        step(0);
-    }
-    bool live(const std::string& name) { return engine().input().liveTapSpot(name).has_value(); }
     const std::string& current() { return engine().scenes().current(); }
     // Sounds played since the last forget().
     int played(const std::string& file) {

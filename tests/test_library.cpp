@@ -142,7 +142,6 @@ public:
             if (e.kind == qv::AudioEvent::Kind::Play && e.path == path) c.number = e.channel;
         return c;
     }
-    bool live(const char* spot) { return engine().input().liveTapSpot(spot).has_value(); }
     bool loaded(const char* name) { return engine().scenes().isLoaded(name); }
 
     qv::test::DataDir assets;

@@ -273,13 +273,6 @@ protected:
     void setDate(std::array<int, machine::kWheels> d) {
         for (std::size_t i = 0; i < d.size(); ++i) set(qv::key::C1R17b_digit[i], d[i]);
     }
-    void tapSpot(const std::string& name) {
-        const auto spot = engine().input().liveTapSpot(name);
-        ASSERT_TRUE(spot) << "no live spot \"" << name << "\"";
-        engine().input().tap(spot->centre.x, spot->centre.y);
-        step(0);
-    }
-    bool live(const std::string& name) { return engine().input().liveTapSpot(name).has_value(); }
     // The pictures of a scene whose path begins with `prefix`, bottom to top.
     std::vector<const qv::Picture*> pictures(const char* scene, const std::string& prefix) {
         std::vector<const qv::Picture*> found;

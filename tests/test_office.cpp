@@ -153,16 +153,10 @@ TEST_F(OfficeTest, KillDuringTheFeedLeavesItUndoneOrDone) {
     goTo(scene::C1R10b_machine);
     hold(qv::item::smallRollOfPaper);
     const char* key = qv::key::C1R10_machineHasPaper;
-    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, key);
-    const auto moments = qv::test::killMoments(dir.path, key, [&] { tap(kMachineX, kMachineY); });
-    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, key);
-    EXPECT_EQ(before.key, Value(0));
-    EXPECT_EQ(after.key, Value(1));
-    EXPECT_EQ(qv::test::StartView::count(after.clues, qv::clue::teletype), 1);
-    EXPECT_EQ(qv::test::StartView::count(after.items, qv::item::smallRollOfPaper), 0);
-    ASSERT_FALSE(moments.empty());
-    for (std::size_t i = 0; i < moments.size(); ++i)
-        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
+    const qv::test::KillRun run = qv::test::killRun(dir.path, key, [&] { tap(kMachineX, kMachineY); });
+    qv::test::expectUndoneOrDone(run, 0, 1);
+    EXPECT_EQ(qv::test::StartView::count(run.after.clues, qv::clue::teletype), 1);
+    EXPECT_EQ(qv::test::StartView::count(run.after.items, qv::item::smallRollOfPaper), 0);
     EXPECT_EQ(rows(kRollRows), 0);
 }
 
@@ -182,15 +176,7 @@ TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     goTo(c.scene);
     if (c.hold) hold(c.hold);
-    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
-    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { tap(c.x, c.y); });
-    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
-    EXPECT_EQ(before.key, Value(c.before));
-    EXPECT_EQ(after.key, Value(c.after));
-    EXPECT_NE(before, after);
-    ASSERT_FALSE(moments.empty());
-    for (std::size_t i = 0; i < moments.size(); ++i)
-        EXPECT_TRUE(moments[i] == before || moments[i] == after) << "moment " << i << ": " << describe(moments[i]);
+    qv::test::expectUndoneOrDone(qv::test::killRun(dir.path, c.key, [&] { tap(c.x, c.y); }), c.before, c.after);
 }
 
 const KillCase kKillCases[] = {

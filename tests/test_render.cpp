@@ -27,6 +27,7 @@
 #include "shell/cryptex.h"
 #include "shell/database.h"
 #include "shell/main.h"
+#include "pixels.h"
 #include "shell_fixture.h"
 
 namespace qv {
@@ -145,26 +146,10 @@ TEST(PlaceholderLabel, NearPixelSizesShareATexture) {
 
 bool takesTap(const Tap&) { return true; }
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    std::uint32_t value = 0;
-    std::memcpy(&value, row + x * 4, 4);
-    std::uint8_t r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string show(Rgb c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
+using test::near;
+using test::pixel;
+using test::Rgb;
+using test::show;
 
 // Pictures written into a fresh asset tree under a temporary folder.
 class RenderTest : public ::testing::Test {
@@ -833,16 +818,9 @@ TEST_F(RenderTest, KnownSceneMatchesItsReference) {
     label->color = {255, 240, 200, 1};
     frame.render(stage);
 
-    const fs::path reference = fs::path(QUORVANE_TEST_DATA) / "render_scene.png";
-    if (std::getenv("QUORVANE_WRITE_REFERENCE")) {
-        std::string error;
-        ASSERT_TRUE(frame.savePng(reference.string(), error)) << error;
-        GTEST_SKIP() << "reference written to " << reference;
-    }
-    SDL_Surface* loaded = IMG_Load(reference.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* want = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::loadReference(frame, "render_scene.png", want));
+    if (IsSkipped()) return;
     ASSERT_EQ(want->w, 480);
     ASSERT_EQ(want->h, 320);
 

@@ -155,10 +155,9 @@ class KillMidAction : public UpstairsTest, public ::testing::WithParamInterface<
 TEST_P(KillMidAction, LeavesTheActionUndoneOrDone) {
     const KillCase& c = GetParam();
     if (c.prepare) c.prepare(*this);
-    const qv::test::KeyAndRows before = qv::test::keyAndRows(dir.path, c.key);
     EXPECT_EQ(onDisk(c.key), c.before) << c.key;
-    const auto moments = qv::test::killMoments(dir.path, c.key, [&] { c.action(*this); });
-    const qv::test::KeyAndRows after = qv::test::keyAndRows(dir.path, c.key);
+    const qv::test::KillRun run = qv::test::killRun(dir.path, c.key, [&] { c.action(*this); });
+    const auto& [before, after, moments] = run;
     EXPECT_EQ(onDisk(c.key), Json(c.after)) << c.key;
     EXPECT_FALSE(before.items == after.items && before.clues == after.clues) << "the action changes a table";
     ASSERT_FALSE(moments.empty());

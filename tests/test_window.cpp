@@ -91,6 +91,16 @@ protected:
         EXPECT_DOUBLE_EQ(window->canvas().scaleY(), box.h / 320.0) << what;
         EXPECT_NEAR(window->canvas().scaleX(), window->canvas().scaleY(), 0.01) << what;
     }
+    // The window opened again on SDL's software renderer, whose frame reads back as drawn.
+    void reopenOnSoftwareRenderer() {
+        keepLoadedLibrariesMapped();  // closing the first window would unload them
+        window.reset();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        std::string error;
+        window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+        ASSERT_TRUE(window) << error;
+    }
     void windowEvent(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -162,13 +172,7 @@ TEST_F(WindowTest, OtherShapesAreLetterboxedAndClicksMapThroughTheBars) {
     // The window itself, on the software renderer, whose frame can be read back as drawn (the
     // offscreen driver's GL surface keeps its first size): a click beside the bars lands where
     // the picture shows it.
-    keepLoadedLibrariesMapped();  // closing the first window would unload them
-    window.reset();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    std::string error;
-    window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    ASSERT_TRUE(window) << error;
+    ASSERT_NO_FATAL_FAILURE(reopenOnSoftwareRenderer());
     double tapX = -1, tapY = -1;
     auto panel = engine.stage().rect(0, 0, 480, 320);
     panel->fill = {255, 255, 255, 255};
@@ -202,13 +206,7 @@ TEST_F(WindowTest, OtherShapesAreLetterboxedAndClicksMapThroughTheBars) {
 // On SDL's software renderer the window's frame is drawn as an off-screen one is: turned and
 // faded placeholders by the canvas itself, into the window's own pixels, to the same pixels.
 TEST_F(WindowTest, TheSoftwareWindowDrawsItsFrameAsTheOffscreenFrameDoes) {
-    keepLoadedLibrariesMapped();
-    window.reset();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    std::string error;
-    window = qv::SdlWindow::open({960, 640, false, "test"}, assets, error);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    ASSERT_TRUE(window) << error;
+    ASSERT_NO_FATAL_FAILURE(reopenOnSoftwareRenderer());
     for (int i = 0; i < 6; ++i) {
         qv::Ref<qv::Picture> p = engine.stage().picture("images/particles/test smoke " + std::to_string(i) + ".png",
                                                         200, 160, 80.0 + 60 * i, 100.0 + 25 * i);

@@ -42,6 +42,19 @@ struct Shading {
     bool modColor = false, modAlpha = false;
     Mode mode = Mode::Blend;
 
+    // A copy's colour and alpha modulation and its blend mode, as SDL applies them.
+    static Shading of(SDL_Color color, SDL_BlendMode blend) {
+        Shading s;
+        s.mr = color.r;
+        s.mg = color.g;
+        s.mb = color.b;
+        s.ma = color.a;
+        s.modColor = color.r != 255 || color.g != 255 || color.b != 255;
+        s.modAlpha = color.a != 255;
+        s.mode = blend == SDL_BLENDMODE_ADD ? Mode::Add : blend == SDL_BLENDMODE_NONE ? Mode::Copy : Mode::Blend;
+        return s;
+    }
+
     Source shade(std::uint32_t texel) const {
         Source s{(texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24};
         if (modColor) {
@@ -323,14 +336,7 @@ void blitTriangle(const PixelRows& dst, const SDL_Rect& clip, const PixelRows& s
     t.s2xArea = s2->x * area;
     t.s2yArea = s2->y * area;
 
-    Shading shading;
-    shading.mr = color.r;
-    shading.mg = color.g;
-    shading.mb = color.b;
-    shading.ma = color.a;
-    shading.modColor = color.r != 255 || color.g != 255 || color.b != 255;
-    shading.modAlpha = color.a != 255;
-    shading.mode = blend == SDL_BLENDMODE_ADD ? Mode::Add : blend == SDL_BLENDMODE_NONE ? Mode::Copy : Mode::Blend;
+    const Shading shading = Shading::of(color, blend);
     switch (shading.mode) {
         case Mode::Copy:
             return dst.alpha ? fill<Mode::Copy, true>(dst, src, t, shading) : fill<Mode::Copy, false>(dst, src, t, shading);
@@ -498,14 +504,7 @@ bool copyStretchedInto(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture*
     SDL_RenderFlush(renderer);
     Locked pixels(texture, target, tw, th);
     if (!pixels.ok) return false;
-    Shading shading;
-    shading.mr = color.r;
-    shading.mg = color.g;
-    shading.mb = color.b;
-    shading.ma = color.a;
-    shading.modColor = color.r != 255 || color.g != 255 || color.b != 255;
-    shading.modAlpha = color.a != 255;
-    shading.mode = blend == SDL_BLENDMODE_ADD ? Mode::Add : blend == SDL_BLENDMODE_NONE ? Mode::Copy : Mode::Blend;
+    const Shading shading = Shading::of(color, blend);
     const auto run = [&]<Mode M, bool DstAlpha>() {
         // SDL's stretch: 16.16 steps, each texel sampled half a step in.
         const std::uint32_t incY = (static_cast<std::uint32_t>(th) << 16) / static_cast<std::uint32_t>(box.h);

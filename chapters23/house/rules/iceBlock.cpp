@@ -1,5 +1,9 @@
 #include "chapters23/house/rules/iceBlock.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 namespace qv::ice_block {
 
 Ice ice(Keys k) {
@@ -54,6 +58,16 @@ Tick tick(Chop& c) {
     return t;
 }
 
+namespace {
+
+// Pictures numbered from 1; a number past either end shows the picture at that end.
+template <std::size_t N>
+const char* numbered(const char* const (&pictures)[N], int n) {
+    return pictures[std::clamp(n, 1, static_cast<int>(N)) - 1];
+}
+
+}  // namespace
+
 const char* stagePicture(int stage) {
     static const char* const pictures[] = {
         "images2/closeUps/C2R5b_iceBlock1.jpg", "images2/closeUps/C2R5b_iceBlock2.jpg",
@@ -61,9 +75,8 @@ const char* stagePicture(int stage) {
         "images2/closeUps/C2R5b_iceBlock5.jpg", "images2/closeUps/C2R5b_iceBlock6.jpg",
         "images2/closeUps/C2R5b_iceBlock7.jpg",
     };
-    if (stage < 1) stage = 1;
-    if (stage > kLastStage) stage = kLastStage;
-    return pictures[stage - 1];
+    static_assert(std::size(pictures) == kLastStage);
+    return numbered(pictures, stage);
 }
 
 const char* axePicture(int frame) {
@@ -72,9 +85,8 @@ const char* axePicture(int frame) {
         "images2/extraStuff/iceAxeAnimation3.png", "images2/extraStuff/iceAxeAnimation4.png",
         "images2/extraStuff/iceAxeAnimation5.png",
     };
-    if (frame < 1) frame = 1;
-    if (frame > kAxeFrames) frame = kAxeFrames;
-    return pictures[frame - 1];
+    static_assert(std::size(pictures) == kAxeFrames);
+    return numbered(pictures, frame);
 }
 
 }  // namespace qv::ice_block
