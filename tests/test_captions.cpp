@@ -111,8 +111,9 @@ TEST(Captions, TheGamesTableNamesListedPictures) {
     for (const auto& [path, entry] : j["pictures"].items()) {
         std::string why;
         for (const std::string& one : manifest::expand(path, why)) EXPECT_TRUE(list->lists(one)) << one;
-        if (entry.contains("spanish") || entry.contains("french"))
+        if (entry.contains("spanish") || entry.contains("french")) {
             EXPECT_TRUE(entry.contains("english") && entry.contains("spanish") && entry.contains("french")) << path;
+        }
     }
     // The clues that exist only in pictures are there to be read.
     EXPECT_EQ(t.caption("images/notepad/clue teletype.png", "english").find("III   IV   I   VI") != std::string::npos, true);
