@@ -75,6 +75,26 @@ inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
 inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
+// Chapters two and three: the paths to the workshop and to town, and where they lead.
+inline constexpr const char* C2R12_pathToWarehouse1 = "sceneC2R12_pathToWarehouse1";
+inline constexpr const char* C3R12_pathToWarehouse1 = "sceneC3R12_pathToWarehouse1";
+inline constexpr const char* C2R12b_can = "sceneC2R12b_can";
+inline constexpr const char* C2R14_warehouseDoor = "sceneC2R14_warehouseDoor";
+inline constexpr const char* C3R14_warehouseDoor = "sceneC3R14_warehouseDoor";
+inline constexpr const char* C2R20_pathFork2 = "sceneC2R20_pathFork2";
+inline constexpr const char* C3R20_pathFork2 = "sceneC3R20_pathFork2";
+inline constexpr const char* C2R21_pathToTown1 = "sceneC2R21_pathToTown1";
+inline constexpr const char* C3R21_pathToTown1 = "sceneC3R21_pathToTown1";
+inline constexpr const char* C2R22_pathToTown2 = "sceneC2R22_pathToTown2";
+inline constexpr const char* C3R22_pathToTown2 = "sceneC3R22_pathToTown2";
+inline constexpr const char* C2R23_pathToTown3 = "sceneC2R23_pathToTown3";
+inline constexpr const char* C3R23_pathToTown3 = "sceneC3R23_pathToTown3";
+inline constexpr const char* C2R24_town1 = "sceneC2R24_town1";
+inline constexpr const char* C3R24_town1 = "sceneC3R24_town1";
+inline constexpr const char* C2R38_pathToCave1 = "sceneC2R38_pathToCave1";
+inline constexpr const char* C3R38_pathToCave1 = "sceneC3R38_pathToCave1";
+// The unit the chapter-three path to town leads to.
+inline constexpr const char* pedestalPurple = "scene_pedestalPurple";
 // Maps and hint books, one per chapter.
 inline constexpr const char* Map1 = "map";
 inline constexpr const char* Map2 = "map2";
@@ -127,7 +147,12 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
     scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
     scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
-    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
+    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange,
+    scene::C2R12_pathToWarehouse1, scene::C3R12_pathToWarehouse1, scene::C2R12b_can, scene::C2R14_warehouseDoor,
+    scene::C3R14_warehouseDoor, scene::C2R20_pathFork2, scene::C3R20_pathFork2, scene::C2R21_pathToTown1,
+    scene::C3R21_pathToTown1, scene::C2R22_pathToTown2, scene::C3R22_pathToTown2, scene::C2R23_pathToTown3,
+    scene::C3R23_pathToTown3, scene::C2R24_town1, scene::C3R24_town1, scene::C2R38_pathToCave1,
+    scene::C3R38_pathToCave1, scene::pedestalPurple, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
     scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
     scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
@@ -201,6 +226,10 @@ inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_bur
 inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
+// 1 while the pry bar lies in the barrel on the path to the workshop.
+inline constexpr const char* C1R10_prybarInCan = "C1R10_prybarInCan";
+// The unit the chapter-three path to town leads to: 1 once solved.
+inline constexpr const char* Purple_turnedOn = "Purple_turnedOn";
 }  // namespace key
 
 namespace clue {

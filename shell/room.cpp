@@ -104,6 +104,7 @@ void Room::create(Group& view) {
     build(view);
     for (const AchievementSpot& a : achievements_) {
         Ref<Rect> s = spot(view, a.name, a.area);
+        s->rotation = a.turn;  // about the centre, which is where the sparkle shows
         const char* id = a.id;
         const double x = a.area.centreX(), y = a.area.centreY();
         Rect* self = s.get();
@@ -328,14 +329,18 @@ Ref<Picture> Room::lyingItem(Group& view, const char* name, const char* path, do
     return shown;
 }
 
-void Room::achievementSpot(const char* name, Area a, const char* id) { achievements_.push_back({name, a, id}); }
+void Room::achievementSpot(const char* name, Area a, const char* id, double turn) {
+    achievements_.push_back({name, a, id, turn});
+}
 
 Ref<Rect> Room::pedestalLink(Group& view, const char* name, Area a, const char* colour, int sound) {
     return tapExit(view, name, a, Exit{pedestalScene(colour), sound, true});
 }
 
-Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour) {
-    return background(view, SavedKey(turnedOnKey(colour)).is(1) ? lit : plain);
+Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour,
+                                 LitWhen when) {
+    const SavedKey on(turnedOnKey(colour));
+    return background(view, (when == LitWhen::One ? on.is(1) : !on.is(0)) ? lit : plain);
 }
 
 // --- verbs of handlers -------------------------------------------------------------------------

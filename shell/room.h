@@ -264,14 +264,18 @@ protected:
     // An item's picture that is its own pickup spot while the item lies there (a damaged key
     // counts as there, so the item is never lost); taken, the picture hides and takes no taps.
     Ref<Picture> lyingItem(Group& view, const char* name, const char* path, double w, double h, At at, Pickup p);
-    // A hidden-achievement spot: added on top of everything once build() is done.
-    void achievementSpot(const char* name, Area a, const char* id);
+    // A hidden-achievement spot: added on top of everything once build() is done, turned `turn`
+    // degrees clockwise about its centre (a sign hanging askew).
+    void achievementSpot(const char* name, Area a, const char* id, double turn = 0);
     // A pedestal link: walk sound, touch marker and the unit of that colour at once, with no
     // effect. A unit not built yet refuses the change with a console line; the player stays.
     Ref<Rect> pedestalLink(Group& view, const char* name, Area a, const char* colour, int sound);
     // The room's background, lit while the unit of that colour is on ("<Colour>_turnedOn" 1),
-    // chosen once, when the view is built.
-    Ref<Picture> litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour);
+    // chosen once, when the view is built. A room may read the key the other way round: plain
+    // only while it holds 0, lit for any other value.
+    enum class LitWhen : std::uint8_t { One, NotZero };
+    Ref<Picture> litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour,
+                               LitWhen when = LitWhen::One);
 
     // --- verbs of handlers -----------------------------------------------------------------
     // Walk: the walking sound, the touch marker at the point, the usual cross-fade.
@@ -349,6 +353,7 @@ private:
         const char* name;
         Area area;
         const char* id;
+        double turn;
     };
     std::vector<AchievementSpot> achievements_;
     std::vector<TimerRef> timers_;
