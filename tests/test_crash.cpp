@@ -150,7 +150,7 @@ const std::vector<ItemFate>& chapterTwoItems() {
             {item::crankHandle, [](const Keys& k) { return byKey(k, "C2R5_crankInIce", 1, 1, {0}); }, never},
             {qv::kItemCryptex, [](const Keys& k) { return byKey(k, "C2R5_cryptexInIce", 1, 1, {0}); }, never},
             {item::notepad, {}, never},
-            {item::pryBar, {}, never},
+            {item::pryBar, [](const Keys& k) { return byKey(k, qv::key::C1R10_prybarInCan, 1, 1, {0}); }, never},
             {item::axe, {}, never},
             {item::longSilverKey, {}, [](const Keys& k) { return is1(k, "C2R1b_frontDoorOpen"); }},
             {item::longSkeletonKey, {}, [](const Keys& k) { return is1(k, "C2R4_doorUnlocked"); }},
