@@ -75,6 +75,23 @@ inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
 inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
+// The town: the streets the tool shop, the general store and the saloon open on, those three
+// shops, the general store's shelf box, the player piano and the yard behind the saloon.
+inline constexpr const char* C2R24_town1 = "sceneC2R24_town1";
+inline constexpr const char* C3R24_town1 = "sceneC3R24_town1";
+inline constexpr const char* C2R25_town2 = "sceneC2R25_town2";
+inline constexpr const char* C3R25_town2 = "sceneC3R25_town2";
+inline constexpr const char* C2R26_town3 = "sceneC2R26_town3";
+inline constexpr const char* C3R26_town3 = "sceneC3R26_town3";
+inline constexpr const char* C2R34_toolShop = "sceneC2R34_toolShop";
+inline constexpr const char* C3R34_toolShop = "sceneC3R34_toolShop";
+inline constexpr const char* C2R35_generalStore = "sceneC2R35_generalStore";
+inline constexpr const char* C3R35_generalStore = "sceneC3R35_generalStore";
+inline constexpr const char* C2R35b_generalStoreBox = "sceneC2R35b_generalStoreBox";
+inline constexpr const char* C2R36_saloon = "sceneC2R36_saloon";
+inline constexpr const char* C3R36_saloon = "sceneC3R36_saloon";
+inline constexpr const char* C2R36b_piano = "sceneC2R36b_piano";
+inline constexpr const char* C3R37_behindSaloon = "sceneC3R37_behindSaloon";
 // Maps and hint books, one per chapter.
 inline constexpr const char* Map1 = "map";
 inline constexpr const char* Map2 = "map2";
@@ -127,7 +144,11 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
     scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
     scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
-    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
+    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange,
+    scene::C2R24_town1, scene::C3R24_town1, scene::C2R25_town2, scene::C3R25_town2, scene::C2R26_town3,
+    scene::C3R26_town3, scene::C2R34_toolShop, scene::C3R34_toolShop, scene::C2R35_generalStore,
+    scene::C3R35_generalStore, scene::C2R35b_generalStoreBox, scene::C2R36_saloon, scene::C3R36_saloon,
+    scene::C2R36b_piano, scene::C3R37_behindSaloon, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
     scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
     scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
@@ -170,6 +191,11 @@ inline constexpr const char* yellowTube = "yellow vacuum tube";
 inline constexpr const char* greenTube = "green vacuum tube";
 inline constexpr const char* purpleTube = "purple vacuum tube";
 inline constexpr const char* orangeTube = "orange vacuum tube";
+// The town's tool shop (chapter two, then three) and what the still behind the saloon takes.
+inline constexpr const char* pipeWrench = "pipe wrench";
+inline constexpr const char* wrench = "wrench";
+inline constexpr const char* corn = "corn";
+inline constexpr const char* moonshineJug = "moonshine jug";
 }  // namespace item
 
 namespace key {
@@ -201,6 +227,11 @@ inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_bur
 inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
+// The player piano's progress, which the chapter-two saloon shows in its two insets: the music
+// scroll placed, the drawer opened, the red tube still inside it.
+inline constexpr const char* C2R36b_scrollOn = "C2R36b_scrollOn";
+inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
+inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
 }  // namespace key
 
 namespace clue {
