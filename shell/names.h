@@ -95,6 +95,21 @@ inline constexpr const char* C2R38_pathToCave1 = "sceneC2R38_pathToCave1";
 inline constexpr const char* C3R38_pathToCave1 = "sceneC3R38_pathToCave1";
 // The unit the chapter-three path to town leads to.
 inline constexpr const char* pedestalPurple = "scene_pedestalPurple";
+// The town: the streets the tool shop, the general store and the saloon open on, those three
+// shops, the general store's shelf box, the player piano and the yard behind the saloon.
+inline constexpr const char* C2R25_town2 = "sceneC2R25_town2";
+inline constexpr const char* C3R25_town2 = "sceneC3R25_town2";
+inline constexpr const char* C2R26_town3 = "sceneC2R26_town3";
+inline constexpr const char* C3R26_town3 = "sceneC3R26_town3";
+inline constexpr const char* C2R34_toolShop = "sceneC2R34_toolShop";
+inline constexpr const char* C3R34_toolShop = "sceneC3R34_toolShop";
+inline constexpr const char* C2R35_generalStore = "sceneC2R35_generalStore";
+inline constexpr const char* C3R35_generalStore = "sceneC3R35_generalStore";
+inline constexpr const char* C2R35b_generalStoreBox = "sceneC2R35b_generalStoreBox";
+inline constexpr const char* C2R36_saloon = "sceneC2R36_saloon";
+inline constexpr const char* C3R36_saloon = "sceneC3R36_saloon";
+inline constexpr const char* C2R36b_piano = "sceneC2R36b_piano";
+inline constexpr const char* C3R37_behindSaloon = "sceneC3R37_behindSaloon";
 // Maps and hint books, one per chapter.
 inline constexpr const char* Map1 = "map";
 inline constexpr const char* Map2 = "map2";
@@ -138,27 +153,29 @@ inline constexpr const char* kGameScenes[] = {
     scene::C1R4_coopDoor, scene::C1R4b_insideCoop, scene::C1R4c_coopNest, scene::C1R5_barnDoor, scene::C1R6_foyer,
     scene::C1R6b_keypad, scene::C1R6c_clock, scene::C1R7_kitchen, scene::C1R7b_breadbox, scene::C1R7c_bathDoor,
     scene::C1R8_hallway, scene::C1R9_diningRoom, scene::C1R9b_notepad, scene::C1R10_office, scene::C1R12_bedroom1,
-    scene::C1R13_library, scene::C1R14_bedroom2, scene::C1R15_barnLoft, scene::C1R16_bathroom,
-    scene::C1R10b_machine, scene::C1R10c_safe, scene::C1R10d_closetKnob, scene::C1R10e_closet,
-    scene::C1R12b_zorvekPic, scene::C1R13b_bookShelf, scene::C1R13c_doorPuzzle, scene::C1R13d_chinesePuzzle,
-    scene::C1R15b_woodCrate, scene::C1R16b_tiles, scene::C1R17_secretRoom, scene::C1R17b_machine,
-    scene::C2R13_study, scene::C2R13b_machine, scene::C2R13b_machineBroke, scene::C3R13_study,
-    scene::C3R13b_machine, scene::C2R1_frontPorch, scene::C3R1_frontPorch, scene::C2R1b_frontDoor,
-    scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
-    scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
-    scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
-    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange,
-    scene::C2R12_pathToWarehouse1, scene::C3R12_pathToWarehouse1, scene::C2R12b_can, scene::C2R14_warehouseDoor,
-    scene::C3R14_warehouseDoor, scene::C2R20_pathFork2, scene::C3R20_pathFork2, scene::C2R21_pathToTown1,
-    scene::C3R21_pathToTown1, scene::C2R22_pathToTown2, scene::C3R22_pathToTown2, scene::C2R23_pathToTown3,
-    scene::C3R23_pathToTown3, scene::C2R24_town1, scene::C3R24_town1, scene::C2R38_pathToCave1,
-    scene::C3R38_pathToCave1, scene::pedestalPurple, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
-    scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
-    scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
-    scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
-    scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
-    scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b,
-    scene::StoryElement3c, scene::StoryWakeUp2, scene::StoryWakeUp3,
+    scene::C1R13_library, scene::C1R14_bedroom2, scene::C1R15_barnLoft, scene::C1R16_bathroom, scene::C1R10b_machine,
+    scene::C1R10c_safe, scene::C1R10d_closetKnob, scene::C1R10e_closet, scene::C1R12b_zorvekPic,
+    scene::C1R13b_bookShelf, scene::C1R13c_doorPuzzle, scene::C1R13d_chinesePuzzle, scene::C1R15b_woodCrate,
+    scene::C1R16b_tiles, scene::C1R17_secretRoom, scene::C1R17b_machine, scene::C2R13_study, scene::C2R13b_machine,
+    scene::C2R13b_machineBroke, scene::C3R13_study, scene::C3R13b_machine, scene::C2R1_frontPorch,
+    scene::C3R1_frontPorch, scene::C2R1b_frontDoor, scene::C3R1b_frontDoor, scene::C2R1c_sideDoor,
+    scene::C3R1c_sideDoor, scene::C2R7_livingRoom, scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen,
+    scene::C2R2_diningRoom, scene::C3R2_diningRoom, scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch,
+    scene::C3R4_backPorch, scene::C2R5_cellar, scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1,
+    scene::pedestalOrange, scene::C2R12_pathToWarehouse1, scene::C3R12_pathToWarehouse1, scene::C2R12b_can,
+    scene::C2R14_warehouseDoor, scene::C3R14_warehouseDoor, scene::C2R20_pathFork2, scene::C3R20_pathFork2,
+    scene::C2R21_pathToTown1, scene::C3R21_pathToTown1, scene::C2R22_pathToTown2, scene::C3R22_pathToTown2,
+    scene::C2R23_pathToTown3, scene::C3R23_pathToTown3, scene::C2R24_town1, scene::C3R24_town1,
+    scene::C2R38_pathToCave1, scene::C3R38_pathToCave1, scene::pedestalPurple, scene::Map1, scene::Map2, scene::Map3,
+    scene::Hint1, scene::Hint2, scene::Hint3, scene::C2R25_town2, scene::C3R25_town2, scene::C2R26_town3,
+    scene::C3R26_town3, scene::C2R34_toolShop, scene::C3R34_toolShop, scene::C2R35_generalStore,
+    scene::C3R35_generalStore, scene::C2R35b_generalStoreBox, scene::C2R36_saloon, scene::C3R36_saloon,
+    scene::C2R36b_piano, scene::C3R37_behindSaloon, scene::Options, scene::SelectLanguage, scene::ResetGame,
+    scene::Credits, scene::OtherGames, scene::RateUs, scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX,
+    scene::CodeChange, scene::Plumtide, scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b,
+    scene::StoryElement1c, scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
+    scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b, scene::StoryElement3c,
+    scene::StoryWakeUp2, scene::StoryWakeUp3,
 };
 
 namespace item {
@@ -195,6 +212,11 @@ inline constexpr const char* yellowTube = "yellow vacuum tube";
 inline constexpr const char* greenTube = "green vacuum tube";
 inline constexpr const char* purpleTube = "purple vacuum tube";
 inline constexpr const char* orangeTube = "orange vacuum tube";
+// The town's tool shop (chapter two, then three) and what the still behind the saloon takes.
+inline constexpr const char* pipeWrench = "pipe wrench";
+inline constexpr const char* wrench = "wrench";
+inline constexpr const char* corn = "corn";
+inline constexpr const char* moonshineJug = "moonshine jug";
 }  // namespace item
 
 namespace key {
@@ -230,6 +252,11 @@ inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
 inline constexpr const char* C1R10_prybarInCan = "C1R10_prybarInCan";
 // The unit the chapter-three path to town leads to: 1 once solved.
 inline constexpr const char* Purple_turnedOn = "Purple_turnedOn";
+// The player piano's progress, which the chapter-two saloon shows in its two insets: the music
+// scroll placed, the drawer opened, the red tube still inside it.
+inline constexpr const char* C2R36b_scrollOn = "C2R36b_scrollOn";
+inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
+inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
 }  // namespace key
 
 namespace clue {
