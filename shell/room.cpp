@@ -334,8 +334,10 @@ Ref<Rect> Room::pedestalLink(Group& view, const char* name, Area a, const char* 
     return tapExit(view, name, a, Exit{pedestalScene(colour), sound, true});
 }
 
-Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour) {
-    return background(view, SavedKey(turnedOnKey(colour)).is(1) ? lit : plain);
+Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour,
+                                 LitWhen when) {
+    const SavedKey on(turnedOnKey(colour));
+    return background(view, (when == LitWhen::One ? on.is(1) : !on.is(0)) ? lit : plain);
 }
 
 // --- verbs of handlers -------------------------------------------------------------------------
@@ -417,6 +419,21 @@ void Room::clueOnce(SavedKey& once, const char* clue) {
     }
     showClues();
     drawPencil();
+}
+
+bool Room::replaceClue(SavedKey& once, const char* was, const char* now) {
+    const bool done = commitAction([&] {
+        if (!unstoreClue(was) || !storeClue(now)) return false;
+        once.set(1);
+        return true;
+    });
+    showClues();
+    if (!done) {
+        console("notepad: \"" + printable(now) + "\" was not put in place of \"" + printable(was) + "\"");
+        return false;
+    }
+    drawPencil();
+    return true;
 }
 
 void Room::pencil() { drawPencil(); }
