@@ -144,6 +144,21 @@ inline constexpr const char* StoryElement3b = "sceneStoryElement3b";
 inline constexpr const char* StoryElement3c = "sceneStoryElement3c";
 inline constexpr const char* StoryWakeUp2 = "sceneStoryWakeUp2";
 inline constexpr const char* StoryWakeUp3 = "sceneStoryWakeUp3";
+// The town: the metal shop, the meat market, the undertaker and his book, and the door
+// close-ups and the street they lead back to.
+inline constexpr const char* C2R31_metalShop = "sceneC2R31_metalShop";
+inline constexpr const char* C3R31_metalShop = "sceneC3R31_metalShop";
+inline constexpr const char* C2R32_meatMarket = "sceneC2R32_meatMarket";
+inline constexpr const char* C3R32_meatMarket = "sceneC3R32_meatMarket";
+inline constexpr const char* C2R33_undertaker = "sceneC2R33_undertaker";
+inline constexpr const char* C3R33_undertaker = "sceneC3R33_undertaker";
+inline constexpr const char* C2R33b_book = "sceneC2R33b_book";
+inline constexpr const char* C2R24c_metalShopDoor = "sceneC2R24c_metalShopDoor";
+inline constexpr const char* C3R24c_metalShopDoor = "sceneC3R24c_metalShopDoor";
+inline constexpr const char* C2R25c_MeatMarketDoor = "sceneC2R25c_MeatMarketDoor";
+inline constexpr const char* C3R25c_MeatMarketDoor = "sceneC3R25c_MeatMarketDoor";
+// The pedestal unit the chapter-three meat market leads to.
+inline constexpr const char* pedestalBlue = "scene_pedestalBlue";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -175,7 +190,10 @@ inline constexpr const char* kGameScenes[] = {
     scene::CodeChange, scene::Plumtide, scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b,
     scene::StoryElement1c, scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
     scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b, scene::StoryElement3c,
-    scene::StoryWakeUp2, scene::StoryWakeUp3,
+    scene::StoryWakeUp2, scene::StoryWakeUp3, scene::C2R31_metalShop, scene::C3R31_metalShop, scene::C2R32_meatMarket,
+    scene::C3R32_meatMarket, scene::C2R33_undertaker, scene::C3R33_undertaker, scene::C2R33b_book,
+    scene::C2R24c_metalShopDoor, scene::C3R24c_metalShopDoor, scene::C2R25c_MeatMarketDoor,
+    scene::C3R25c_MeatMarketDoor, scene::pedestalBlue,
 };
 
 namespace item {
@@ -217,6 +235,9 @@ inline constexpr const char* pipeWrench = "pipe wrench";
 inline constexpr const char* wrench = "wrench";
 inline constexpr const char* corn = "corn";
 inline constexpr const char* moonshineJug = "moonshine jug";
+// From the town's metal shop and meat market.
+inline constexpr const char* boltCutters = "bolt cutters";
+inline constexpr const char* cattleProd = "cattle prod";
 }  // namespace item
 
 namespace key {
@@ -257,6 +278,8 @@ inline constexpr const char* Purple_turnedOn = "Purple_turnedOn";
 inline constexpr const char* C2R36b_scrollOn = "C2R36b_scrollOn";
 inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
 inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
+// The unit the chapter-three meat market leads to: 1 once solved.
+inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
 }  // namespace key
 
 namespace clue {

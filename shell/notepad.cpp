@@ -305,6 +305,8 @@ bool storeClue(const std::string& clue, bool turnTo) {
     return true;
 }
 
+bool unstoreClue(const std::string& clue) { return db.exec(kDeleteRows, {Value(clue)}); }
+
 void showClues() {
     countClues();
     showChangedPages();

@@ -57,6 +57,9 @@ void drawPencil();
 // unless `turnTo` is false; then, once committed, the count and an open notepad's pages.
 bool storeClue(const std::string& clue, bool turnTo = true);
 void showClues();
+// The row half of eraseClueFromNotepad, for such an action: every page of a clue removed (false
+// when the table refused it); the count and the pages follow with showClues once committed.
+bool unstoreClue(const std::string& clue);
 // Remove every page of a clue; the next page added takes the stored page number.
 void eraseClueFromNotepad(const std::string& clue);
 // Count the clue rows into numberOfPages.

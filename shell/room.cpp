@@ -424,6 +424,21 @@ void Room::clueOnce(SavedKey& once, const char* clue) {
     drawPencil();
 }
 
+bool Room::replaceClue(SavedKey& once, const char* was, const char* now) {
+    const bool done = commitAction([&] {
+        if (!unstoreClue(was) || !storeClue(now)) return false;
+        once.set(1);
+        return true;
+    });
+    showClues();
+    if (!done) {
+        console("notepad: \"" + printable(now) + "\" was not put in place of \"" + printable(was) + "\"");
+        return false;
+    }
+    drawPencil();
+    return true;
+}
+
 void Room::pencil() { drawPencil(); }
 
 void Room::play(std::initializer_list<const Sound*> sounds) {

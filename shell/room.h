@@ -270,9 +270,8 @@ protected:
     // A pedestal link: walk sound, touch marker and the unit of that colour at once, with no
     // effect. A unit not built yet refuses the change with a console line; the player stays.
     Ref<Rect> pedestalLink(Group& view, const char* name, Area a, const char* colour, int sound);
-    // The room's background, lit while the unit of that colour is on ("<Colour>_turnedOn" 1),
-    // chosen once, when the view is built. A room may read the key the other way round: plain
-    // only while it holds 0, lit for any other value.
+    // The room's background, lit while the unit of that colour is on ("<Colour>_turnedOn" 1, or
+    // with LitWhen::NotZero anything but 0), chosen once, when the view is built.
     enum class LitWhen : std::uint8_t { One, NotZero };
     Ref<Picture> litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour,
                                LitWhen when = LitWhen::One);
@@ -298,6 +297,10 @@ protected:
     // Give a clue page once: only while the once-only key is 0. The page and the key are one
     // action.
     void clueOnce(SavedKey& once, const char* clue);
+    // Put one clue page in place of another: every page of `was` removed, `now` added as the last
+    // page, the one the notepad opens on, and `once` set to 1, as one action (commitAction); then
+    // the pencil. false when the database refused it: nothing changed, said once on the console.
+    bool replaceClue(SavedKey& once, const char* was, const char* now);
     // The pencil animation of a page already held (a lock's clue).
     static void pencil();
     // Play sounds together.
