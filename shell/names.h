@@ -109,6 +109,11 @@ inline constexpr const char* StoryElement3b = "sceneStoryElement3b";
 inline constexpr const char* StoryElement3c = "sceneStoryElement3c";
 inline constexpr const char* StoryWakeUp2 = "sceneStoryWakeUp2";
 inline constexpr const char* StoryWakeUp3 = "sceneStoryWakeUp3";
+// Bedroom two upstairs, its dresser's drawer and the book on its night stand.
+inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
+inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
+inline constexpr const char* C2R10b_scrollDrawer = "sceneC2R10b_scrollDrawer";
+inline constexpr const char* C2R10c_book = "sceneC2R10c_book";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -134,6 +139,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
     scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b,
     scene::StoryElement3c, scene::StoryWakeUp2, scene::StoryWakeUp3,
+    scene::C2R10_bedroom2, scene::C3R10_bedroom2, scene::C2R10b_scrollDrawer, scene::C2R10c_book,
 };
 
 namespace item {
@@ -170,6 +176,8 @@ inline constexpr const char* yellowTube = "yellow vacuum tube";
 inline constexpr const char* greenTube = "green vacuum tube";
 inline constexpr const char* purpleTube = "purple vacuum tube";
 inline constexpr const char* orangeTube = "orange vacuum tube";
+// From bedroom two's drawer; the player piano in town takes it.
+inline constexpr const char* musicScroll = "music scroll";
 }  // namespace item
 
 namespace key {
@@ -212,6 +220,8 @@ inline constexpr const char* flowers = "clue flowers";
 inline constexpr const char* coatOfArms = "clue coat of arms";
 // The undertaker's book in town puts it in place of the first page.
 inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
+// From the book in bedroom two; the binary lock's pattern.
+inline constexpr const char* binary = "clue binary";
 }  // namespace clue
 
 }  // namespace qv
