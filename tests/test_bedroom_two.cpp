@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -383,6 +384,40 @@ TEST_F(BedroomTwoTest, TheWaysOut) {
             EXPECT_EQ(current(), c.from);
             EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + c.to + "\""));
             EXPECT_FALSE(marker());
+        }
+    }
+}
+
+// Where the night stand meets the way back down, one gesture makes one request: above the edge
+// it opens the book, on the edge it walks (and the hallway, not built here, refuses it), never
+// both; the book close-up's back spot and book lie apart, so a tap between them does nothing.
+TEST_F(BedroomTwoTest, OneGestureOneChangeWhereSpotsMeet) {
+    const struct {
+        const char* from;
+        double x, y;
+        int requests;  // changes started
+        bool walked;
+        const char* after;
+    } cases[] = {
+        {scene::C2R10_bedroom2, 60, 259, 1, false, scene::C2R10c_book},
+        {scene::C2R10_bedroom2, 60, 262, 0, true, scene::C2R10_bedroom2},   // refused: counts no change
+        {scene::C2R10_bedroom2, 118, 262, 0, true, scene::C2R10_bedroom2},
+        {scene::C2R10c_book, 119, 230, 1, false, scene::C2R10_bedroom2},
+        {scene::C2R10c_book, 135, 230, 0, false, scene::C2R10c_book},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        goTo(scene::C2R7_livingRoom);
+        goTo(c.from);
+        sounds();
+        const std::uint64_t before = engine().scenes().requests();
+        tap(c.x, c.y);
+        step(1000);
+        EXPECT_EQ(engine().scenes().requests() - before, static_cast<std::uint64_t>(c.requests));
+        EXPECT_EQ(has(sounds(), kIndoors), c.walked);
+        EXPECT_EQ(current(), c.after);
+        if (c.from == scene::C2R10c_book) {
+            EXPECT_EQ(onDisk(kBookOpen), Json(0));
         }
     }
 }
