@@ -159,6 +159,11 @@ inline constexpr const char* C2R25c_MeatMarketDoor = "sceneC2R25c_MeatMarketDoor
 inline constexpr const char* C3R25c_MeatMarketDoor = "sceneC3R25c_MeatMarketDoor";
 // The pedestal unit the chapter-three meat market leads to.
 inline constexpr const char* pedestalBlue = "scene_pedestalBlue";
+// Bedroom two upstairs, its dresser's drawer and the book on its night stand.
+inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
+inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
+inline constexpr const char* C2R10b_scrollDrawer = "sceneC2R10b_scrollDrawer";
+inline constexpr const char* C2R10c_book = "sceneC2R10c_book";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -193,7 +198,8 @@ inline constexpr const char* kGameScenes[] = {
     scene::StoryWakeUp2, scene::StoryWakeUp3, scene::C2R31_metalShop, scene::C3R31_metalShop, scene::C2R32_meatMarket,
     scene::C3R32_meatMarket, scene::C2R33_undertaker, scene::C3R33_undertaker, scene::C2R33b_book,
     scene::C2R24c_metalShopDoor, scene::C3R24c_metalShopDoor, scene::C2R25c_MeatMarketDoor,
-    scene::C3R25c_MeatMarketDoor, scene::pedestalBlue,
+    scene::C3R25c_MeatMarketDoor, scene::pedestalBlue, scene::C2R10_bedroom2, scene::C3R10_bedroom2,
+    scene::C2R10b_scrollDrawer, scene::C2R10c_book,
 };
 
 namespace item {
@@ -238,6 +244,8 @@ inline constexpr const char* moonshineJug = "moonshine jug";
 // From the town's metal shop and meat market.
 inline constexpr const char* boltCutters = "bolt cutters";
 inline constexpr const char* cattleProd = "cattle prod";
+// From bedroom two's drawer; the player piano in town takes it.
+inline constexpr const char* musicScroll = "music scroll";
 }  // namespace item
 
 namespace key {
@@ -291,6 +299,8 @@ inline constexpr const char* flowers = "clue flowers";
 inline constexpr const char* coatOfArms = "clue coat of arms";
 // The undertaker's book in town puts it in place of the first page.
 inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
+// From the book in bedroom two; the binary lock's pattern.
+inline constexpr const char* binary = "clue binary";
 }  // namespace clue
 
 }  // namespace qv

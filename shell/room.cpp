@@ -116,7 +116,7 @@ void Room::create(Group& view) {
     }
     if (!preloaded_) drawArrows();
     Globals.fogOn = setup_.fog;
-    Globals.GhostsOn = setup_.ghosts;
+    if (setup_.ghosts != kGhostsUnwritten) Globals.GhostsOn = setup_.ghosts;
     onView();
 }
 
@@ -347,12 +347,12 @@ Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const st
 
 void Room::walk(const Exit& exit, double x, double y) {
     if (exit.sound != Silent) transitionsound(exit.sound);
-    fingerPush(x, y);
+    if (exit.marker) fingerPush(x, y);
     // A scene that is not built yet refuses the change with a console line; the marker then
     // must not stay behind in a scene that does not change.
     const bool changed = exit.atOnce ? scenes().change(exit.to)
                                      : scenes().change(exit.to, Effect::CrossFade, Globals.transitionSpeed);
-    if (!changed) fingerPush("clear");
+    if (!changed && exit.marker) fingerPush("clear");
 }
 
 bool Room::leaveTo(const char* to) { return scenes().change(to, Effect::CrossFade, Globals.transitionSpeed); }

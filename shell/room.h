@@ -59,11 +59,13 @@ inline constexpr Area kBackArea{0, 200, 120, 120};
 enum Walk : int { Silent = 0, Outdoors = 1, Indoors = 2, UpStairs = 3, DownStairs = 4, ClimbRope = 5, LockedDoor = 6 };
 
 // Where an exit leads and the walking sound on the way; `atOnce` changes with no effect (a
-// pedestal link, a hand-over) instead of the usual cross-fade.
+// pedestal link, a hand-over) instead of the usual cross-fade; `marker` false leaves without
+// showing the touch marker.
 struct Exit {
     std::string to;
     int sound = Silent;
     bool atOnce = false;
+    bool marker = true;
 };
 
 // --- chapter twins ---------------------------------------------------------------------------
@@ -169,13 +171,16 @@ struct Pickup {
 // What the load step writes as the resume scene: the scene's own name, its room's, or nothing.
 enum class Resume : std::uint8_t { Self, Room, Nothing };
 
+// A scene's `ghosts` that leaves Globals.GhostsOn as the scene before it set it.
+inline constexpr int kGhostsUnwritten = -1;
+
 // Load-step facts of a scene.
 struct RoomSetup {
     int chapter = 0;                // written as "currentChapter" first of all, when given (1 to 3)
     const char* visited = nullptr;  // the room's visited flag, set to 1; none for a close-up
     Resume resume = Resume::Self;
     const char* resumeRoom = nullptr;  // the room written for Resume::Room
-    int fog = 0, ghosts = 0;
+    int fog = 0, ghosts = 0;  // ghosts may be kGhostsUnwritten
 };
 
 class Room : public Scene {
