@@ -109,6 +109,48 @@ inline constexpr const char* StoryElement3b = "sceneStoryElement3b";
 inline constexpr const char* StoryElement3c = "sceneStoryElement3c";
 inline constexpr const char* StoryWakeUp2 = "sceneStoryWakeUp2";
 inline constexpr const char* StoryWakeUp3 = "sceneStoryWakeUp3";
+// Chapters two and three: the town's streets, the shop doors, the locks and shops behind them,
+// and the ways in and out (the last stretch of the path to town, the field walk).
+inline constexpr const char* C2R23_pathToTown3 = "sceneC2R23_pathToTown3";
+inline constexpr const char* C3R23_pathToTown3 = "sceneC3R23_pathToTown3";
+inline constexpr const char* C2R24_town1 = "sceneC2R24_town1";
+inline constexpr const char* C3R24_town1 = "sceneC3R24_town1";
+inline constexpr const char* C2R25_town2 = "sceneC2R25_town2";
+inline constexpr const char* C3R25_town2 = "sceneC3R25_town2";
+inline constexpr const char* C2R26_town3 = "sceneC2R26_town3";
+inline constexpr const char* C3R26_town3 = "sceneC3R26_town3";
+inline constexpr const char* C2R27_fieldTower1 = "sceneC2R27_fieldTower1";
+inline constexpr const char* C3R27_fieldTower1 = "sceneC3R27_fieldTower1";
+inline constexpr const char* C2R24b_saloonDoor = "sceneC2R24b_saloonDoor";
+inline constexpr const char* C3R24b_saloonDoor = "sceneC3R24b_saloonDoor";
+inline constexpr const char* C2R24c_metalShopDoor = "sceneC2R24c_metalShopDoor";
+inline constexpr const char* C3R24c_metalShopDoor = "sceneC3R24c_metalShopDoor";
+inline constexpr const char* C2R25b_GeneralStoreDoor = "sceneC2R25b_GeneralStoreDoor";
+inline constexpr const char* C3R25b_GeneralStoreDoor = "sceneC3R25b_GeneralStoreDoor";
+inline constexpr const char* C2R25c_MeatMarketDoor = "sceneC2R25c_MeatMarketDoor";
+inline constexpr const char* C3R25c_MeatMarketDoor = "sceneC3R25c_MeatMarketDoor";
+inline constexpr const char* C2R26b_toolShopDoor = "sceneC2R26b_toolShopDoor";
+inline constexpr const char* C3R26b_toolShopDoor = "sceneC3R26b_toolShopDoor";
+inline constexpr const char* C2R26c_undertakerDoor = "sceneC2R26c_undertakerDoor";
+inline constexpr const char* C3R26c_undertakerDoor = "sceneC3R26c_undertakerDoor";
+inline constexpr const char* C2R25b_GeneralStorePuzzle = "sceneC2R25b_GeneralStorePuzzle";
+inline constexpr const char* C3R25b_GeneralStorePuzzle = "sceneC3R25b_GeneralStorePuzzle";
+inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPuzzle";
+inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
+inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
+inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
+inline constexpr const char* C2R36_saloon = "sceneC2R36_saloon";
+inline constexpr const char* C3R36_saloon = "sceneC3R36_saloon";
+inline constexpr const char* C2R31_metalShop = "sceneC2R31_metalShop";
+inline constexpr const char* C3R31_metalShop = "sceneC3R31_metalShop";
+inline constexpr const char* C2R35_generalStore = "sceneC2R35_generalStore";
+inline constexpr const char* C3R35_generalStore = "sceneC3R35_generalStore";
+inline constexpr const char* C2R32_meatMarket = "sceneC2R32_meatMarket";
+inline constexpr const char* C3R32_meatMarket = "sceneC3R32_meatMarket";
+inline constexpr const char* C2R34_toolShop = "sceneC2R34_toolShop";
+inline constexpr const char* C3R34_toolShop = "sceneC3R34_toolShop";
+inline constexpr const char* C2R33_undertaker = "sceneC2R33_undertaker";
+inline constexpr const char* C3R33_undertaker = "sceneC3R33_undertaker";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -134,6 +176,17 @@ inline constexpr const char* kGameScenes[] = {
     scene::StoryElement2, scene::StoryElement2a, scene::StoryElement2b, scene::StoryElement2c,
     scene::StoryElement2d, scene::StoryElement3, scene::StoryElement3a, scene::StoryElement3b,
     scene::StoryElement3c, scene::StoryWakeUp2, scene::StoryWakeUp3,
+    scene::C2R23_pathToTown3, scene::C3R23_pathToTown3, scene::C2R24_town1, scene::C3R24_town1, scene::C2R25_town2,
+    scene::C3R25_town2, scene::C2R26_town3, scene::C3R26_town3, scene::C2R27_fieldTower1, scene::C3R27_fieldTower1,
+    scene::C2R24b_saloonDoor, scene::C3R24b_saloonDoor, scene::C2R24c_metalShopDoor, scene::C3R24c_metalShopDoor,
+    scene::C2R25b_GeneralStoreDoor, scene::C3R25b_GeneralStoreDoor, scene::C2R25c_MeatMarketDoor,
+    scene::C3R25c_MeatMarketDoor, scene::C2R26b_toolShopDoor, scene::C3R26b_toolShopDoor,
+    scene::C2R26c_undertakerDoor, scene::C3R26c_undertakerDoor, scene::C2R25b_GeneralStorePuzzle,
+    scene::C3R25b_GeneralStorePuzzle, scene::C2R25c_MeatMarketPuzzle, scene::C3R25c_MeatMarketPuzzle,
+    scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R36_saloon, scene::C3R36_saloon,
+    scene::C2R31_metalShop, scene::C3R31_metalShop, scene::C2R35_generalStore, scene::C3R35_generalStore,
+    scene::C2R32_meatMarket, scene::C3R32_meatMarket, scene::C2R34_toolShop, scene::C3R34_toolShop,
+    scene::C2R33_undertaker, scene::C3R33_undertaker,
 };
 
 namespace item {

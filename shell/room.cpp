@@ -39,6 +39,11 @@ const char* Twin::scene(const char* rest) const { return lastingName("sceneC" + 
 
 const char* Twin::visited(const char* rest) const { return lastingName("mapC" + std::to_string(chapter) + rest); }
 
+std::string Twin::roomPicture(const char* rest) const {
+    const std::string d = std::to_string(chapter);
+    return "images" + d + "/rooms/C" + d + rest + ".jpg";
+}
+
 const char* visitedFlag(const char* sceneName) {
     std::string_view n = sceneName;
     if (n.starts_with("scene")) n.remove_prefix(5);
@@ -342,7 +347,7 @@ Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const st
 
 void Room::walk(const Exit& exit, double x, double y) {
     if (exit.sound != Silent) transitionsound(exit.sound);
-    fingerPush(x, y);
+    if (exit.marker) fingerPush(x, y);
     // A scene that is not built yet refuses the change with a console line; the marker then
     // must not stay behind in a scene that does not change.
     const bool changed = exit.atOnce ? scenes().change(exit.to)
