@@ -17,6 +17,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/timers.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
 
@@ -517,6 +518,43 @@ TEST_F(TownTest, EverySpotStaysUsableUnderTheOpenBackpackAndTheHomeButton) {
             step(500);
         }
     }
+}
+
+// --- the run-wide timer slots -----------------------------------------------------------------
+
+// A scene that keeps a pending step in each run-wide slot, the lock's one going on to a town
+// street when it fires.
+class SlotRoom final : public qv::Room {
+public:
+    SlotRoom() : Room({}) {}
+    inline static int fired = 0;
+
+private:
+    void build(qv::Group& view) override {
+        background(view, "images2/rooms/C2R24_town1.jpg");
+        after(qv::animationTimer, 2000, [] { ++fired; });
+        after(qv::animationTimer2, 2000, [] { ++fired; });
+        after(qv::StepTimer, 2000, [this] {
+            ++fired;
+            leaveTo(qv::scene::C2R25_town2);
+        });
+    }
+};
+
+// Leaving the scene cancels each pending timer and empties its slot: none fires later, and the
+// change the lock's step would have made never comes.
+TEST_F(TownTest, LeavingAScenesCancelsAndEmptiesEveryTimerSlot) {
+    engine().registry().add<SlotRoom>("slot room");
+    SlotRoom::fired = 0;
+    goTo("slot room");
+    for (const qv::TimerRef* slot : {&qv::animationTimer, &qv::animationTimer2, &qv::StepTimer})
+        EXPECT_TRUE(slot->pending());
+    goTo(sc::C2R24_town1);
+    for (const qv::TimerRef* slot : {&qv::animationTimer, &qv::animationTimer2, &qv::StepTimer})
+        EXPECT_FALSE(slot->pending());
+    step(5000);
+    EXPECT_EQ(SlotRoom::fired, 0);
+    EXPECT_EQ(current(), sc::C2R24_town1);
 }
 
 }  // namespace
