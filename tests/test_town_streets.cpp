@@ -520,6 +520,26 @@ TEST_F(TownTest, EverySpotStaysUsableUnderTheOpenBackpackAndTheHomeButton) {
     }
 }
 
+// --- what the town's neighbours offer -------------------------------------------------------
+
+// The chapter-three back porch's pedestal link covers (390, 110, 90, 180): a tap inside walks
+// to the orange unit (not built here, so refused), a tap beside it does nothing.
+TEST_F(TownTest, TheBackPorchsPedestalLinkCoversItsRectangle) {
+    const struct {
+        double x, y;
+        bool link;
+    } cases[] = {{391, 111, true}, {479, 200, true}, {400, 200, true}, {450, 225, true}, {450, 300, false}, {385, 200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        visit(sc::C3R4_backPorch);
+        tap(c.x, c.y);
+        step(1000);
+        EXPECT_EQ(current(), sc::C3R4_backPorch);
+        EXPECT_EQ(saidOnConsole("no scene named \"scene_pedestalOrange\""), c.link);
+        EXPECT_EQ(played(kSnow), c.link);
+    }
+}
+
 // --- the run-wide timer slots -----------------------------------------------------------------
 
 // A scene that keeps a pending step in each run-wide slot, the lock's one going on to a town
