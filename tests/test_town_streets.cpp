@@ -53,21 +53,20 @@ struct DoorCase {
     const char* lock;
     const char* shop;
     bool marker;  // the tap into the shop shows the touch marker
-    const char* street2;  // the street tile's visited flag rest
 };
 const DoorCase kDoors[] = {
     {"R24b_saloonDoor", "R24_town1", "sceneC", "R24b_doorLocked", 1, 0, false, 230, 150, 250, 300, nullptr,
-     "R36_saloon", false, "R24_town1"},
+     "R36_saloon", false},
     {"R24c_metalShopDoor", "R24_town1", "sceneC", "R24c_doorLocked", 1, 0, false, 240, 150, 250, 300, nullptr,
-     "R31_metalShop", false, "R24_town1"},
+     "R31_metalShop", false},
     {"R25b_GeneralStoreDoor", "R25_town2", "sceneC", "R25b_doorLocked", 1, 0, true, 280, 150, 250, 300,
-     "R25b_GeneralStorePuzzle", "R35_generalStore", false, "R25_town2"},
+     "R25b_GeneralStorePuzzle", "R35_generalStore", false},
     {"R25c_MeatMarketDoor", "R25_town2", "sceneC", "R25c_doorLocked", 1, 0, true, 225, 150, 250, 300,
-     "R25c_MeatMarketPuzzle", "R32_meatMarket", false, "R25_town2"},
+     "R25c_MeatMarketPuzzle", "R32_meatMarket", false},
     {"R26b_toolShopDoor", "R26_town3", "sceneC", "R26b_doorLocked", 1, 0, true, 275, 150, 250, 300,
-     "R26b_toolShopPuzzle", "R34_toolShop", false, "R26_town3"},
+     "R26b_toolShopPuzzle", "R34_toolShop", false},
     {"R26c_undertakerDoor", "R26_town3", "C", "R26c_doorOpen", 0, 1, false, 210, 150, 110, 300, nullptr,
-     "R33_undertaker", true, "R26_town3"},
+     "R33_undertaker", true},
 };
 
 class TownTest : public qv::test::RoomTest {
@@ -341,7 +340,8 @@ TEST_F(TownTest, APlainDoorOpensOnItsFirstTapAndLeadsInOnTheNext) {
     for (const int ch : {2, 3}) {
         for (const DoorCase& d : kDoors) {
             if (d.locked) continue;
-            const std::string s = named("sceneC", ch, d.place), open = named("images", ch, "/rooms/C") + std::to_string(ch) + d.place + "b.jpg";
+            const std::string s = named("sceneC", ch, d.place);
+            const std::string open = named("images", ch, "/rooms/C") + std::to_string(ch) + d.place + "b.jpg";
             SCOPED_TRACE(s);
             act([] { qv::ResetGameCompletely(); });
             visit(s);

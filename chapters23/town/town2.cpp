@@ -23,7 +23,8 @@ private:
     void build(Group& view) override {
         background(view, twin.roomPicture("R25_town2"));
 
-        touchExit(view, "back strip", kBackStrip, arrow::down, {twin.pick(scene::C2R24_town1, scene::C3R24_town1), Outdoors});
+        touchExit(view, "back strip", kBackStrip, arrow::down,
+                  {twin.pick(scene::C2R24_town1, scene::C3R24_town1), Outdoors});
         tapExit(view, "ahead area", kAhead, {twin.pick(scene::C2R26_town3, scene::C3R26_town3), Outdoors});
         tapExit(view, "left door area", kLeftDoor,
                 {twin.pick(scene::C2R25b_GeneralStoreDoor, scene::C3R25b_GeneralStoreDoor), Outdoors});

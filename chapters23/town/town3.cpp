@@ -24,7 +24,8 @@ private:
     void build(Group& view) override {
         background(view, twin.roomPicture("R26_town3"));
 
-        touchExit(view, "back strip", kBackStrip, arrow::down, {twin.pick(scene::C2R25_town2, scene::C3R25_town2), Outdoors});
+        touchExit(view, "back strip", kBackStrip, arrow::down,
+                  {twin.pick(scene::C2R25_town2, scene::C3R25_town2), Outdoors});
         tapExit(view, "ahead area", kAhead, {twin.pick(scene::C2R27_fieldTower1, scene::C3R27_fieldTower1), Outdoors});
         touchExit(view, "left door area", kLeftDoor,
                   {twin.pick(scene::C2R26b_toolShopDoor, scene::C3R26b_toolShopDoor), Outdoors});
