@@ -202,6 +202,8 @@ void stopGame(Game& game) {
     FXLibrary.Release();
     transitionStash.clear();
     animationTimer = {};
+    animationTimer2 = {};
+    StepTimer = {};
     cluetimer = {};
     wronglighttimer = {};
     drawerAnimate = nullptr;

@@ -164,6 +164,24 @@ inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
 inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
 inline constexpr const char* C2R10b_scrollDrawer = "sceneC2R10b_scrollDrawer";
 inline constexpr const char* C2R10c_book = "sceneC2R10c_book";
+// Chapters two and three: the town's streets, the shop doors, the locks and shops behind them,
+// and the ways in and out (the last stretch of the path to town, the field walk).
+inline constexpr const char* C2R27_fieldTower1 = "sceneC2R27_fieldTower1";
+inline constexpr const char* C3R27_fieldTower1 = "sceneC3R27_fieldTower1";
+inline constexpr const char* C2R24b_saloonDoor = "sceneC2R24b_saloonDoor";
+inline constexpr const char* C3R24b_saloonDoor = "sceneC3R24b_saloonDoor";
+inline constexpr const char* C2R25b_GeneralStoreDoor = "sceneC2R25b_GeneralStoreDoor";
+inline constexpr const char* C3R25b_GeneralStoreDoor = "sceneC3R25b_GeneralStoreDoor";
+inline constexpr const char* C2R26b_toolShopDoor = "sceneC2R26b_toolShopDoor";
+inline constexpr const char* C3R26b_toolShopDoor = "sceneC3R26b_toolShopDoor";
+inline constexpr const char* C2R26c_undertakerDoor = "sceneC2R26c_undertakerDoor";
+inline constexpr const char* C3R26c_undertakerDoor = "sceneC3R26c_undertakerDoor";
+inline constexpr const char* C2R25b_GeneralStorePuzzle = "sceneC2R25b_GeneralStorePuzzle";
+inline constexpr const char* C3R25b_GeneralStorePuzzle = "sceneC3R25b_GeneralStorePuzzle";
+inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPuzzle";
+inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
+inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
+inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -199,7 +217,11 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R32_meatMarket, scene::C2R33_undertaker, scene::C3R33_undertaker, scene::C2R33b_book,
     scene::C2R24c_metalShopDoor, scene::C3R24c_metalShopDoor, scene::C2R25c_MeatMarketDoor,
     scene::C3R25c_MeatMarketDoor, scene::pedestalBlue, scene::C2R10_bedroom2, scene::C3R10_bedroom2,
-    scene::C2R10b_scrollDrawer, scene::C2R10c_book,
+    scene::C2R10b_scrollDrawer, scene::C2R10c_book, scene::C2R27_fieldTower1, scene::C3R27_fieldTower1,
+    scene::C2R24b_saloonDoor, scene::C3R24b_saloonDoor, scene::C2R25b_GeneralStoreDoor, scene::C3R25b_GeneralStoreDoor,
+    scene::C2R26b_toolShopDoor, scene::C3R26b_toolShopDoor, scene::C2R26c_undertakerDoor, scene::C3R26c_undertakerDoor,
+    scene::C2R25b_GeneralStorePuzzle, scene::C3R25b_GeneralStorePuzzle, scene::C2R25c_MeatMarketPuzzle,
+    scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle,
 };
 
 namespace item {

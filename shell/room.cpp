@@ -39,6 +39,11 @@ const char* Twin::scene(const char* rest) const { return lastingName("sceneC" + 
 
 const char* Twin::visited(const char* rest) const { return lastingName("mapC" + std::to_string(chapter) + rest); }
 
+std::string Twin::roomPicture(const char* rest) const {
+    const std::string d = std::to_string(chapter);
+    return "images" + d + "/rooms/C" + d + rest + ".jpg";
+}
+
 const char* visitedFlag(const char* sceneName) {
     std::string_view n = sceneName;
     if (n.starts_with("scene")) n.remove_prefix(5);

@@ -59,8 +59,8 @@ inline constexpr Area kBackArea{0, 200, 120, 120};
 enum Walk : int { Silent = 0, Outdoors = 1, Indoors = 2, UpStairs = 3, DownStairs = 4, ClimbRope = 5, LockedDoor = 6 };
 
 // Where an exit leads and the walking sound on the way; `atOnce` changes with no effect (a
-// pedestal link, a hand-over) instead of the usual cross-fade; `marker` false leaves without
-// showing the touch marker.
+// pedestal link, a hand-over) instead of the usual cross-fade; `marker` false leaves the touch
+// marker where it is (a door that shows none, or one that showed it when the touch began).
 struct Exit {
     std::string to;
     int sound = Silent;
@@ -81,6 +81,9 @@ struct Twin {
     const char* scene(const char* rest) const;
     // The visited flag of this chapter's room `rest` ("mapC<d>" + rest).
     const char* visited(const char* rest) const;
+    // A picture of the chapter's room folder: roomPicture("R24_town1") is
+    // "images2/rooms/C2R24_town1.jpg" or "images3/rooms/C3R24_town1.jpg".
+    std::string roomPicture(const char* rest) const;
     // What differs between the chapters, as data.
     template <class T>
     const T& pick(const T& two, const T& three) const {
@@ -398,3 +401,7 @@ struct SceneRegistrar {
         nameC2, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(::qv::Twin{2}); });   \
     static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvTwinRegistrar3_, __LINE__)(                    \
         nameC3, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(::qv::Twin{3}); })
+// One class made from constant arguments (a row of a table of places built alike), once per name.
+#define QUORVANE_SCENE_MADE(name, Class, ...)                                                              \
+    static const ::qv::SceneRegistrar QUORVANE_SCENE_JOIN(qvMadeRegistrar_, __LINE__)(                     \
+        name, []() -> std::unique_ptr<::qv::Scene> { return std::make_unique<Class>(__VA_ARGS__); })

@@ -6,6 +6,8 @@ namespace qv {
 
 std::vector<TweenRef> transitionStash;
 TimerRef animationTimer;
+TimerRef animationTimer2;
+TimerRef StepTimer;
 TimerRef bookOnShelfTimer;
 TimerRef cluetimer;
 TimerRef wronglighttimer;
@@ -20,6 +22,8 @@ void stashTransition(TweenRef tween) {
 void loadTimers() {
     transitionStash.clear();
     animationTimer = {};
+    animationTimer2 = {};
+    StepTimer = {};
     bookOnShelfTimer = {};
     cluetimer = {};
     wronglighttimer = {};

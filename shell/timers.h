@@ -16,6 +16,9 @@ void stashTransition(TweenRef tween);
 // The pending step of a scene's frame animation; one slot for every scene, since one shows
 // at a time, and each scene's exit cancels it.
 extern TimerRef animationTimer;
+// Two more slots of that kind: a second pending step (a pour) and a lock's timed or reset step.
+extern TimerRef animationTimer2;
+extern TimerRef StepTimer;
 // The bookshelf's return to the library once the book is placed.
 extern TimerRef bookOnShelfTimer;
 // The pending step of a close-up's clue or drawer animation, and the routine of a drawer

@@ -72,7 +72,7 @@ private:
             play({&locked});
             say(kPadLock);
         });
-        pedestalLink(view, "pedestal link", {420, 130, 60, 190}, "Orange", Outdoors);
+        pedestalLink(view, "pedestal link", {390, 110, 90, 180}, "Orange", Outdoors);
     }
 
     // The close view of the door: there is no way back to the wide view but the kitchen corner.
