@@ -73,6 +73,13 @@ inline constexpr const char* C2R5b_iceBlock = "sceneC2R5b_iceBlock";
 // Chapters two and three: the path from the porch.
 inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
 inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
+// Chapters two and three: the bathroom upstairs and its close-ups (chapter two), the dining
+// room's candle projector (chapter two).
+inline constexpr const char* C2R9_bathroom = "sceneC2R9_bathroom";
+inline constexpr const char* C3R9_bathroom = "sceneC3R9_bathroom";
+inline constexpr const char* C2R9b_bathroomSink = "sceneC2R9b_bathroomSink";
+inline constexpr const char* C2R9c_bathroomPipes = "sceneC2R9c_bathroomPipes";
+inline constexpr const char* C2R2b_candleProjector = "sceneC2R2b_candleProjector";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
 // Maps and hint books, one per chapter.
@@ -127,7 +134,8 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
     scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
     scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
-    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
+    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::C2R9_bathroom, scene::C3R9_bathroom,
+    scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
     scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
     scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
@@ -163,6 +171,8 @@ inline constexpr const char* pryBar = "pry bar";
 inline constexpr const char* axe = "axe";
 inline constexpr const char* crankHandle = "crank handle";
 inline constexpr const char* oddLittleKey = "odd little key";
+// From the town's tool shop; takes the drain pipe off under the bathroom sink.
+inline constexpr const char* pipeWrench = "pipe wrench";
 // The six tubes the broken time machine takes, one of each colour.
 inline constexpr const char* blueTube = "blue vacuum tube";
 inline constexpr const char* redTube = "red vacuum tube";
@@ -199,6 +209,12 @@ inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_bur
                                                  "C2R13b_burntGreen", "C2R13b_burntPurple", "C2R13b_burntOrange"};
 // 1 once the living room's coat of arms gave its page; the undertaker's book in town reads it.
 inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
+// 1 while the long skeleton key lies in the bathroom sink's drain.
+inline constexpr const char* C2R9_keyInSink = "C2R9_keyInSink";
+// The dining room's candle projector: its door, its candle, and its page given.
+inline constexpr const char* C2R2_candleDoorOpen = "C2R2_candleDoorOpen";
+inline constexpr const char* C2R2_candleLit = "C2R2_candleLit";
+inline constexpr const char* C2R2_gotClue = "C2R2_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
 }  // namespace key
@@ -212,6 +228,8 @@ inline constexpr const char* flowers = "clue flowers";
 inline constexpr const char* coatOfArms = "clue coat of arms";
 // The undertaker's book in town puts it in place of the first page.
 inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
+// The dining room's, once the projector's candle burns; its digits are the tool shop's tune.
+inline constexpr const char* candleProjector = "clue candle projector";
 }  // namespace clue
 
 }  // namespace qv
