@@ -378,6 +378,29 @@ TEST_F(BathroomTest, LeavingDuringTheRemovalKeepsWhatWasSavedAndNothingFollows) 
     }
 }
 
+// A suspend half-way leaves the same way: the resume card shows, nothing of the removal
+// follows there, and a resume opens the bathroom with the key out of the drain.
+class BathroomWithFrontEnd : public BathroomTest {
+protected:
+    bool withFrontEnd() const override { return true; }  // a suspend shows the resume card
+};
+
+TEST_F(BathroomWithFrontEnd, ASuspendDuringTheRemovalLeavesAsTheBackSpotDoes) {
+    startRemoval();
+    step(450);
+    act([&] { runtime->platform().raise(qv::SystemEvent::Suspend); });
+    step(0);
+    EXPECT_FALSE(qv::animationTimer.pending());
+    EXPECT_FALSE(static_cast<bool>(qv::pipeAnimation));
+    step(2000);
+    EXPECT_EQ(current(), qv::kSceneResume);
+    EXPECT_FALSE(bagOpen());
+    EXPECT_EQ(onDisk(kKeyInSink), Json(0));
+    EXPECT_EQ(held(qv::item::longSkeletonKey), 1);
+    EXPECT_EQ(held(qv::item::pipeWrench), 0);
+    EXPECT_EQ(myData.get(qv::kKeyCurrentScene), Value(qv::scene::C2R9_bathroom));
+}
+
 // A backpack the player opens during the removal is still open when it ends (the toggle would
 // have shut it); one left shut is opened.
 TEST_F(BathroomTest, ABackpackOpenedDuringTheRemovalStaysOpen) {
