@@ -416,6 +416,25 @@ TEST_F(BathroomTest, ABackpackOpenedDuringTheRemovalStaysOpen) {
     EXPECT_FALSE(qv::animationTimer.pending());
 }
 
+// The backpack shown for a new item: a shut, still backpack opens on its first page; an open
+// one, or one sliding either way, stays as it is.
+TEST_F(BathroomTest, ShowingTheBackpackOpensOnlyAShutStillOne) {
+    goTo(qv::scene::C2R9_bathroom);
+    act([] { qv::showBackpack(); });
+    EXPECT_TRUE(bagOpen());
+    EXPECT_EQ(game->bag.pocketsPage, 1);
+    step(300);
+    act([] { qv::showBackpack(); });
+    step(300);
+    EXPECT_TRUE(bagOpen()) << "an open backpack stays open";
+    act([] {
+        qv::slideOutBackpack();  // closing
+        qv::showBackpack();
+    });
+    step(300);
+    EXPECT_FALSE(bagOpen()) << "a closing backpack goes on closing";
+}
+
 // A drain key holding a value the game never writes: the key counts as in the drain while the
 // backpack does not hold it, so it is never lost; with the key held, the spots say it is out.
 TEST_F(BathroomTest, ADamagedDrainKeyNeverLosesTheKey) {
