@@ -183,6 +183,11 @@ void invisibleBackpack(bool hide) {
     layer.hitTestable = !hide;
 }
 
+void showBackpack() {
+    const BagState& s = bag();
+    if (s.backpackOpen == 0 && s.backpackMoving == 0) slideOutBackpack();
+}
+
 bool slideOutBackpack() {
     Game& game = Game::current();
     BagState& s = game.bag;

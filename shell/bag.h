@@ -75,6 +75,9 @@ void bagMoveScene();
 void invisibleBackpack(bool hide);
 // Open a closed backpack or close an open one (resets page, hand and selection); true.
 bool slideOutBackpack();
+// Open the backpack to show what came in, as the toggle would, but only when it is closed and
+// still: one the player opened, or is sliding, stays as the player has it.
+void showBackpack();
 // The icon's tap: the zipper sound, then the toggle; true.
 bool slideOutBackpackZipper();
 // Write the backpack label and its shadow; "notepad" and "cryptex" show nothing.

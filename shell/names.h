@@ -73,6 +73,13 @@ inline constexpr const char* C2R5b_iceBlock = "sceneC2R5b_iceBlock";
 // Chapters two and three: the path from the porch.
 inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
 inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
+// Chapters two and three: the bathroom upstairs and its close-ups (chapter two), the dining
+// room's candle projector (chapter two).
+inline constexpr const char* C2R9_bathroom = "sceneC2R9_bathroom";
+inline constexpr const char* C3R9_bathroom = "sceneC3R9_bathroom";
+inline constexpr const char* C2R9b_bathroomSink = "sceneC2R9b_bathroomSink";
+inline constexpr const char* C2R9c_bathroomPipes = "sceneC2R9c_bathroomPipes";
+inline constexpr const char* C2R2b_candleProjector = "sceneC2R2b_candleProjector";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
 // Chapters two and three: the paths to the workshop and to town, and where they lead.
@@ -221,7 +228,8 @@ inline constexpr const char* kGameScenes[] = {
     scene::C2R24b_saloonDoor, scene::C3R24b_saloonDoor, scene::C2R25b_GeneralStoreDoor, scene::C3R25b_GeneralStoreDoor,
     scene::C2R26b_toolShopDoor, scene::C3R26b_toolShopDoor, scene::C2R26c_undertakerDoor, scene::C3R26c_undertakerDoor,
     scene::C2R25b_GeneralStorePuzzle, scene::C3R25b_GeneralStorePuzzle, scene::C2R25c_MeatMarketPuzzle,
-    scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle,
+    scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
+    scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
 };
 
 namespace item {
@@ -251,6 +259,8 @@ inline constexpr const char* pryBar = "pry bar";
 inline constexpr const char* axe = "axe";
 inline constexpr const char* crankHandle = "crank handle";
 inline constexpr const char* oddLittleKey = "odd little key";
+// From the town's tool shop; takes the drain pipe off under the bathroom sink.
+inline constexpr const char* pipeWrench = "pipe wrench";
 // The six tubes the broken time machine takes, one of each colour.
 inline constexpr const char* blueTube = "blue vacuum tube";
 inline constexpr const char* redTube = "red vacuum tube";
@@ -259,7 +269,6 @@ inline constexpr const char* greenTube = "green vacuum tube";
 inline constexpr const char* purpleTube = "purple vacuum tube";
 inline constexpr const char* orangeTube = "orange vacuum tube";
 // The town's tool shop (chapter two, then three) and what the still behind the saloon takes.
-inline constexpr const char* pipeWrench = "pipe wrench";
 inline constexpr const char* wrench = "wrench";
 inline constexpr const char* corn = "corn";
 inline constexpr const char* moonshineJug = "moonshine jug";
@@ -297,6 +306,12 @@ inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_bur
                                                  "C2R13b_burntGreen", "C2R13b_burntPurple", "C2R13b_burntOrange"};
 // 1 once the living room's coat of arms gave its page; the undertaker's book in town reads it.
 inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
+// 1 while the long skeleton key lies in the bathroom sink's drain.
+inline constexpr const char* C2R9_keyInSink = "C2R9_keyInSink";
+// The dining room's candle projector: its door, its candle, and its page given.
+inline constexpr const char* C2R2_candleDoorOpen = "C2R2_candleDoorOpen";
+inline constexpr const char* C2R2_candleLit = "C2R2_candleLit";
+inline constexpr const char* C2R2_gotClue = "C2R2_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
 // 1 while the pry bar lies in the barrel on the path to the workshop.
@@ -323,6 +338,8 @@ inline constexpr const char* coatOfArms = "clue coat of arms";
 inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
 // From the book in bedroom two; the binary lock's pattern.
 inline constexpr const char* binary = "clue binary";
+// The dining room's, once the projector's candle burns; its digits are the tool shop's tune.
+inline constexpr const char* candleProjector = "clue candle projector";
 }  // namespace clue
 
 }  // namespace qv

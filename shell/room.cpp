@@ -404,6 +404,7 @@ void Room::tryUnlock(const Lock& lock) {
 bool Room::take(const Pickup& p) {
     const bool done = commitAction([&] {
         if (!storeItem(p.item) || (p.page && !storeClue(p.page, false))) return false;
+        if (p.usedUp && !removeItem(p.usedUp)) return false;
         p.key->set(p.taken);
         if (p.showTaken) p.showTaken();
         return true;
@@ -415,6 +416,7 @@ bool Room::take(const Pickup& p) {
         return false;
     }
     showPickup();
+    if (p.usedUp) showDrop();
     say(p.line);
     return true;
 }

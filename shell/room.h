@@ -169,6 +169,8 @@ struct Pickup {
     // A clue page that comes with the item (the notepad's first page), held at once without the
     // pencil; the notepad still opens on its stored page.
     const char* page = nullptr;
+    // An item the pickup uses up (a tool that comes apart), removed in the same action.
+    const char* usedUp = nullptr;
 };
 
 // What the load step writes as the resume scene: the scene's own name, its room's, or nothing.
