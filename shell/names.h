@@ -73,6 +73,15 @@ inline constexpr const char* C2R5b_iceBlock = "sceneC2R5b_iceBlock";
 // Chapters two and three: the path from the porch.
 inline constexpr const char* C2R11_pathFork1 = "sceneC2R11_pathFork1";
 inline constexpr const char* C3R11_pathFork1 = "sceneC3R11_pathFork1";
+// Chapters two and three: upstairs.
+inline constexpr const char* C2R6b_brokenLock = "sceneC2R6b_brokenLock";
+inline constexpr const char* C2R8_bedroom1 = "sceneC2R8_bedroom1";
+inline constexpr const char* C3R8_bedroom1 = "sceneC3R8_bedroom1";
+inline constexpr const char* C2R8b_musicBox = "sceneC2R8b_musicBox";
+inline constexpr const char* C2R9_bathroom = "sceneC2R9_bathroom";
+inline constexpr const char* C3R9_bathroom = "sceneC3R9_bathroom";
+inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
+inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
 // Maps and hint books, one per chapter.
@@ -127,7 +136,9 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R1b_frontDoor, scene::C2R1c_sideDoor, scene::C3R1c_sideDoor, scene::C2R7_livingRoom,
     scene::C3R7_livingRoom, scene::C2R3_kitchen, scene::C3R3_kitchen, scene::C2R2_diningRoom, scene::C3R2_diningRoom,
     scene::C2R6_hallway, scene::C3R6_hallway, scene::C2R4_backPorch, scene::C3R4_backPorch, scene::C2R5_cellar,
-    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
+    scene::C2R5b_iceBlock, scene::C2R11_pathFork1, scene::C3R11_pathFork1, scene::C2R6b_brokenLock, scene::C2R8_bedroom1,
+    scene::C3R8_bedroom1, scene::C2R8b_musicBox, scene::C2R9_bathroom, scene::C3R9_bathroom, scene::C2R10_bedroom2,
+    scene::C3R10_bedroom2, scene::pedestalOrange, scene::Map1, scene::Map2, scene::Map3, scene::Hint1, scene::Hint2, scene::Hint3,
     scene::Options, scene::SelectLanguage, scene::ResetGame, scene::Credits, scene::OtherGames, scene::RateUs,
     scene::StoryElement1, scene::CreditsMusic, scene::CreditsFX, scene::CodeChange, scene::Plumtide,
     scene::PlumtideNoAnimation, scene::TapAnywherToBegin, scene::StoryElement1b, scene::StoryElement1c,
@@ -170,6 +181,8 @@ inline constexpr const char* yellowTube = "yellow vacuum tube";
 inline constexpr const char* greenTube = "green vacuum tube";
 inline constexpr const char* purpleTube = "purple vacuum tube";
 inline constexpr const char* orangeTube = "orange vacuum tube";
+// From the meat market in town; shorts the broken lock of bedroom two's door.
+inline constexpr const char* cattleProd = "cattle prod";
 }  // namespace item
 
 namespace key {
@@ -201,6 +214,9 @@ inline constexpr const char* C2R13b_burnt[6] = {"C2R13b_burntBlue",  "C2R13b_bur
 inline constexpr const char* C2R7_gotClue = "C2R7_gotClue";
 // The unit the chapter-three back porch leads to: 1 once solved.
 inline constexpr const char* Orange_turnedOn = "Orange_turnedOn";
+// 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the
+// broken lock writes it.
+inline constexpr const char* C2R6_doorBedroom2Open = "C2R6_doorBedroom2Open";
 }  // namespace key
 
 namespace clue {
@@ -212,6 +228,8 @@ inline constexpr const char* flowers = "clue flowers";
 inline constexpr const char* coatOfArms = "clue coat of arms";
 // The undertaker's book in town puts it in place of the first page.
 inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
+// The hallway statue's sketch; the hint for the orb lock.
+inline constexpr const char* statue = "clue statue";
 }  // namespace clue
 
 }  // namespace qv
