@@ -4,6 +4,7 @@
 // and three cobwebs hide an achievement; in chapter three bedroom two stands open and the rest
 // is gone.
 #include <optional>
+#include <string>
 
 #include "shell/names.h"
 #include "shell/room.h"
@@ -41,8 +42,9 @@ private:
     Sound doorSwings = sound("audio/sounds/DOOR_2.WAV");
     Sound locked = sound("audio/sounds/lockedDoor.wav");
 
-    const char* pictures(const char* rest) const {
-        return lastingName(std::string(twin.pick("images2/rooms/C2", "images3/rooms/C3")) + "R6_hallway" + rest + ".jpg");
+    // The hallway's picture and its open-door insets ("DoorLeft", "DoorCenter", "DoorRight").
+    std::string pictures(const char* rest) const {
+        return std::string(twin.pick("images2/rooms/C2", "images3/rooms/C3")) + "R6_hallway" + rest + ".jpg";
     }
 
     Ref<Picture> inset(Group& view, const char* rest, Area door, bool shown) {
