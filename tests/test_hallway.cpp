@@ -272,6 +272,9 @@ TEST_F(UpstairsTest, CobwebsReportOnceAVisitThenLetTapsThrough) {
     tapSpot(webs[2]);
     EXPECT_EQ(current(), qv::scene::C2R6_hallway) << "the web over the open door still takes its tap first";
     EXPECT_EQ(heard("audio/sounds/itemPickUp2.wav", sounds()), 0);
+    tap(kWebOnDoorX, kWebOnDoorY);
+    step(1000);
+    EXPECT_EQ(current(), qv::scene::C2R8_bedroom1) << "then the open door walks";
     // Chapter three has neither the webs nor the statue, and bedroom two leads on at once.
     goTo(qv::scene::C3R6_hallway);
     for (const char* web : webs) EXPECT_FALSE(live(web)) << web;
@@ -559,6 +562,54 @@ TEST_F(UpstairsTest, TheShutBoxHintsAndRefuses) {
     EXPECT_EQ(qv::inHand, qv::kItemBlank);
     EXPECT_EQ(held(qv::item::axe), 1);
     EXPECT_FALSE(qv::animationTimer.pending());
+}
+
+// A value the game never writes in a box key reads as shut while the odd little key is still in
+// the backpack, so the box plays, and as played once the key is gone; a damaged tube key leaves
+// the tube to be had unless the backpack holds it.
+TEST_F(UpstairsTest, DamagedBoxKeysNeverLockTheTubeAway) {
+    const struct {
+        const char* what;
+        Value keyIn, open, tube;
+        bool holdsKey;
+        Names closeUp;
+        bool plays;
+        int tubes;  // held after a tap on the drawer
+    } cases[] = {
+        {"key in as text, key held", Value("1"), Value(0), Value(1), true, {"C2R8b_musicBox", "C2R8b_Balerina1"}, true, 1},
+        {"both as fractions, key held", Value(0.5), Value(0.5), Value(1), true, {"C2R8b_musicBox", "C2R8b_Balerina1"},
+         true, 1},
+        {"both as text, key gone", Value("1"), Value("1"), Value(1), false,
+         {"C2R8b_musicBox", "C2R8b_Balerina1", "C2R8b_key1", "C2R8b_drawer4"}, false, 1},
+        {"tube as text", Value(1), Value(1), Value("x"), false,
+         {"C2R8b_musicBox", "C2R8b_Balerina1", "C2R8b_key1", "C2R8b_drawer4"}, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        goTo(qv::scene::C2R8_bedroom1);
+        act([] { qv::dropItem(qv::item::yellowTube); });
+        set("C2R8_KeyIn", c.keyIn);
+        set("C2R8_musicBoxOpen", c.open);
+        set("C2R8_tubeInDrawer", c.tube);
+        if (c.holdsKey) {
+            ASSERT_EQ(game->giveItem(qv::item::oddLittleKey), "");
+        }
+        goTo(qv::scene::C2R8b_musicBox);
+        EXPECT_EQ(shown(), c.closeUp);
+        qv::inHand = c.holdsKey ? qv::item::oddLittleKey : qv::kItemBlank;
+        sounds();
+        tap(kKeyHoleX, kKeyHoleY);
+        EXPECT_EQ(heard("audio/sounds/pianoCrank.wav", sounds()), c.plays ? 1 : 0);
+        if (c.plays) {
+            step(11000);
+            EXPECT_EQ(onDisk("C2R8_musicBoxOpen"), Json(1));
+            EXPECT_EQ(onDisk("C2R8_KeyIn"), Json(1));
+            EXPECT_EQ(held(qv::item::oddLittleKey), 0);
+        }
+        tap(kDrawerX, kDrawerY);
+        tap(kDrawerX, kDrawerY);
+        EXPECT_EQ(held(qv::item::yellowTube), c.tubes);
+    }
 }
 
 // Chapter three's bedroom: the spot in the upper left takes the first tap and reports the ship,
