@@ -80,6 +80,13 @@ inline constexpr const char* C3R9_bathroom = "sceneC3R9_bathroom";
 inline constexpr const char* C2R9b_bathroomSink = "sceneC2R9b_bathroomSink";
 inline constexpr const char* C2R9c_bathroomPipes = "sceneC2R9c_bathroomPipes";
 inline constexpr const char* C2R2b_candleProjector = "sceneC2R2b_candleProjector";
+// Chapters two and three: upstairs.
+inline constexpr const char* C2R6b_brokenLock = "sceneC2R6b_brokenLock";
+inline constexpr const char* C2R8_bedroom1 = "sceneC2R8_bedroom1";
+inline constexpr const char* C3R8_bedroom1 = "sceneC3R8_bedroom1";
+inline constexpr const char* C2R8b_musicBox = "sceneC2R8b_musicBox";
+inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
+inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
 // The pedestal unit the chapter-three back porch leads to (the others come with their rooms).
 inline constexpr const char* pedestalOrange = "scene_pedestalOrange";
 // Chapters two and three: the paths to the workshop and to town, and where they lead.
@@ -167,8 +174,6 @@ inline constexpr const char* C3R25c_MeatMarketDoor = "sceneC3R25c_MeatMarketDoor
 // The pedestal unit the chapter-three meat market leads to.
 inline constexpr const char* pedestalBlue = "scene_pedestalBlue";
 // Bedroom two upstairs, its dresser's drawer and the book on its night stand.
-inline constexpr const char* C2R10_bedroom2 = "sceneC2R10_bedroom2";
-inline constexpr const char* C3R10_bedroom2 = "sceneC3R10_bedroom2";
 inline constexpr const char* C2R10b_scrollDrawer = "sceneC2R10b_scrollDrawer";
 inline constexpr const char* C2R10c_book = "sceneC2R10c_book";
 // Chapters two and three: the town's streets, the shop doors, the locks and shops behind them,
@@ -230,6 +235,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::C2R25b_GeneralStorePuzzle, scene::C3R25b_GeneralStorePuzzle, scene::C2R25c_MeatMarketPuzzle,
     scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
     scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
+    scene::C2R6b_brokenLock, scene::C2R8_bedroom1, scene::C3R8_bedroom1, scene::C2R8b_musicBox,
 };
 
 namespace item {
@@ -277,6 +283,7 @@ inline constexpr const char* boltCutters = "bolt cutters";
 inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
+// From the meat market in town; shorts the broken lock of bedroom two's door.
 }  // namespace item
 
 namespace key {
@@ -325,6 +332,9 @@ inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
 inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
 // The unit the chapter-three meat market leads to: 1 once solved.
 inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
+// 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the
+// broken lock writes it.
+inline constexpr const char* C2R6_doorBedroom2Open = "C2R6_doorBedroom2Open";
 }  // namespace key
 
 namespace clue {
@@ -340,6 +350,8 @@ inline constexpr const char* coatOfArms2 = "clue coat of arms 2";
 inline constexpr const char* binary = "clue binary";
 // The dining room's, once the projector's candle burns; its digits are the tool shop's tune.
 inline constexpr const char* candleProjector = "clue candle projector";
+// The hallway statue's sketch; the hint for the orb lock.
+inline constexpr const char* statue = "clue statue";
 }  // namespace clue
 
 }  // namespace qv
