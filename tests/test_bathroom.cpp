@@ -306,7 +306,9 @@ TEST_F(BathroomTest, ASecondTapDuringTheRemovalDoesNothing) {
     step(200);
     for (const char* item : {qv::item::pipeWrench, qv::item::matches, static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(item ? item : "empty hand");
-        if (item) ASSERT_EQ(game->giveItem(item), "");
+        if (item) {
+            ASSERT_EQ(game->giveItem(item), "");
+        }
         qv::inHand = item ? item : qv::kItemBlank;
         blank();
         sounds();

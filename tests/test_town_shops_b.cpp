@@ -275,7 +275,7 @@ TEST_F(TownShopsTest, ChapterThreeOffersItsItemAgainWhateverChapterTwoDid) {
 // it is never lost, and gives nothing twice once the backpack holds it.
 TEST_F(TownShopsTest, ADamagedPickupKeyNeverLosesTheItem) {
     for (const PickupCase& c : kPickups) {
-        for (const Value damaged : {Value(7), Value("1"), Value(0.5)}) {
+        for (const Value& damaged : {Value(7), Value("1"), Value(0.5)}) {
             SCOPED_TRACE(std::string(c.scene) + " " + damaged.literal());
             act([] { qv::ResetGameCompletely(); });
             set(c.key, damaged);
@@ -617,7 +617,9 @@ TEST_F(TownShopsTest, AnAchievementIsFoundOnceInEitherChapter) {
         tapSpot(c.spot);
         EXPECT_EQ(onDisk(c.id), Json(1));
         EXPECT_EQ(played("audio/sounds/itemPickUp2.wav"), first ? 1 : 0);
-        if (first) EXPECT_EQ(line(), "You found a hidden achievement!");
+        if (first) {
+            EXPECT_EQ(line(), "You found a hidden achievement!");
+        }
         EXPECT_FALSE(live(c.spot));
         EXPECT_EQ(runtime->platform().gameService().achieved(c.id), true);
     }
