@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL_mixer.h>
 
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST(WavLength, ReadsTheRiffHeader) {
-    const fs::path dir = fs::temp_directory_path() / "quorvane-wav-length";
+    const fs::path dir = fs::temp_directory_path() / ("quorvane-wav-length-" + std::to_string(::getpid()));
     struct Case {
         const char* name;
         WavShape shape;

@@ -1,5 +1,6 @@
 // Translation: lookups on small tables, and the game's own phrase tables against the code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -59,7 +60,7 @@ TEST(Translation, LooksUpTheExactEnglishTextOnly) {
 }
 
 TEST(Translation, MissingOrBrokenTablesLeaveEnglish) {
-    const fs::path root = fs::temp_directory_path() / "qv-phrases-broken";
+    const fs::path root = fs::temp_directory_path() / ("qv-phrases-broken-" + std::to_string(::getpid()));
     fs::create_directories(root / "text");
     std::ofstream(root / "text" / "english.json") << "[\"Hello.\"]";
     std::ofstream(root / "text" / "spanish.json") << "{not json";

@@ -1,5 +1,6 @@
 // Replay scripts: parsing, and every command against a tiny game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -307,7 +308,7 @@ TEST(ReplayParse, RefusesMalformedLinesWithTheirNumber) {
 }
 
 TEST(Replay, PlaysEveryCommandOnATinyGame) {
-    const auto shots = std::filesystem::temp_directory_path() / "quorvane-replay-shots";
+    const auto shots = std::filesystem::temp_directory_path() / ("quorvane-replay-shots-" + std::to_string(::getpid()));
     std::filesystem::remove_all(shots);
     const Outcome r = play(
         "expect scene tinyRoom\n"
@@ -488,7 +489,7 @@ TEST(Replay, SoundChecksHoldAfterALongRunOfSounds) {
 
 // With hotspots on, screenshots draw the tap areas' outlines over the frame.
 TEST(Replay, HotspotScreenshotsShowTheTapAreas) {
-    const auto shots = std::filesystem::temp_directory_path() / "quorvane-replay-hotspots";
+    const auto shots = std::filesystem::temp_directory_path() / ("quorvane-replay-hotspots-" + std::to_string(::getpid()));
     std::filesystem::remove_all(shots);
     const auto bytes = [&](const char* file) {
         std::ifstream in(shots / file, std::ios::binary);
@@ -504,7 +505,7 @@ TEST(Replay, HotspotScreenshotsShowTheTapAreas) {
 }
 
 TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-replay-data";
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvane-replay-data-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     EXPECT_EQ(play("tap 50 50\n", {dir, {}, {}}).status, 0);
     const Outcome second = play("expect key launches 2\nexpect key taps 1\n", {dir, {}, {}});
@@ -516,7 +517,7 @@ TEST(Replay, KeepsAGivenDataFolderAcrossRuns) {
 
 // A runtime torn down while its sounds still play (a quit in the middle of the music).
 TEST(Runtime, EndsWhileSoundsPlay) {
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-runtime-sounds";
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvane-runtime-sounds-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "assets" / "audio");
     {
@@ -544,7 +545,7 @@ TEST(Runtime, EndsWhileSoundsPlay) {
 }
 
 TEST(Runtime, GathersTheSavesOfOneHandlerIntoOneWrite) {
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-runtime-saves";
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvane-runtime-saves-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         qv::Runtime rt(dir, {});
