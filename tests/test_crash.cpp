@@ -4,7 +4,7 @@
 // that run side by side. Every item and clue page the chapter hands out must exist exactly once,
 // held or still to be had, and a used item must be gone. A fixed sample of the same moments is
 // also reached the hard way: the game binary stopped before its Nth event, then relaunched.
-// Chapter one and chapter two's house each have a replay and a table of what they hand out.
+// Chapter one and chapter two each have a replay and a table of what they hand out.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -66,10 +67,13 @@ bool is1(const Keys& k, const char* key) { return whole(k, key, 0) == 1; }
 // An item of a chapter: where it lies and what uses it up. An item without a place is one the
 // replay hands over (`give`): no key says whether it reached the disk before a kill, so it is held
 // at most once, and not at all once its lock is used.
+// An item that is traded in one action for what it holds (`becomes`) counts with it as one: the
+// pair is held exactly once from the take until the held one is used up.
 struct ItemFate {
     const char* item;
     std::function<Where(const Keys&)> where;
     std::function<bool(const Keys&)> used;
+    const char* becomes = nullptr;
 };
 
 // A clue page and the key that says it was given; a page without one is handed over by the
@@ -139,37 +143,59 @@ const std::vector<PageFate>& chapterOnePages() {
     return pages;
 }
 
-// Chapter two's house: what its scenes hand out (the kitchen's matches, the coat of arms' page,
-// the crank handle and the cryptex from the ice block) and what the replay gives for places not
-// built yet, with the locks that use it up. The replay starts from chapter one's end by giving
-// the notepad and its five pages; the pry bar and the axe are only shown to locks.
+// Chapter two: what its scenes hand out (the house, the paths and the town) and what the replay
+// gives for places not built yet (the long silver key, four of the six tubes), with the locks that
+// use it up. The replay starts from chapter one's end by giving the notepad and its five pages;
+// the pry bar, the bolt cutters, the axe and the music scroll are kept through the chapter.
 const std::vector<ItemFate>& chapterTwoItems() {
     static const std::vector<ItemFate> items = [] {
         std::vector<ItemFate> all = {
             {item::matches, [](const Keys& k) { return byKey(k, "C2R3_kitchenMatchesOnTable", 1, 1, {0}); }, never},
             {item::crankHandle, [](const Keys& k) { return byKey(k, "C2R5_crankInIce", 1, 1, {0}); }, never},
-            {qv::kItemCryptex, [](const Keys& k) { return byKey(k, "C2R5_cryptexInIce", 1, 1, {0}); }, never},
+            // Solved, the cryptex is traded for the odd little key, which opens the music box.
+            {qv::kItemCryptex, [](const Keys& k) { return byKey(k, "C2R5_cryptexInIce", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, "C2R8_musicBoxOpen"); }, item::oddLittleKey},
             {item::notepad, {}, never},
             {item::pryBar, [](const Keys& k) { return byKey(k, qv::key::C1R10_prybarInCan, 1, 1, {0}); }, never},
-            {item::axe, {}, never},
+            {item::boltCutters, [](const Keys& k) { return byKey(k, "C2R31_boltCuttersOnCounter", 1, 1, {0}); }, never},
+            {item::cattleProd, [](const Keys& k) { return byKey(k, "C2R32_cattleProdOnCounter", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, "C2R6_doorBedroom2Open"); }},
+            {item::pipeWrench, [](const Keys& k) { return byKey(k, "sceneC2R34_wrenchVisible", 1, 1, {0}); },
+             [](const Keys& k) { return whole(k, "C2R9_keyInSink", 1) == 0; }},
+            {item::axe, [](const Keys& k) { return byKey(k, "C2R35_axeInStore", 1, 1, {0}); }, never},
+            {item::longSkeletonKey, [](const Keys& k) { return byKey(k, "C2R9_keyInSink", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, "C2R4_doorUnlocked"); }},
+            {item::musicScroll, [](const Keys& k) { return byKey(k, "C2R10_scrollInDrawer", 1, 1, {0}); }, never},
             {item::longSilverKey, {}, [](const Keys& k) { return is1(k, "C2R1b_frontDoorOpen"); }},
-            {item::longSkeletonKey, {}, [](const Keys& k) { return is1(k, "C2R4_doorUnlocked"); }},
         };
-        // A tube is fitted when its burnt one's key goes from 1 to 0.
+        // A tube is fitted when its burnt one's key goes from 1 to 0. The blue one lies in the
+        // general store's shelf box, the yellow one in the music box's drawer; the replay gives
+        // the others.
         const char* const tubes[6] = {item::blueTube,  item::redTube,    item::yellowTube,
                                       item::greenTube, item::purpleTube, item::orangeTube};
         for (std::size_t i = 0; i < 6; ++i) {
             const char* key = qv::key::C2R13b_burnt[i];
-            all.push_back({tubes[i], {}, [key](const Keys& k) { return whole(k, key, 1) == 0; }});
+            std::function<Where(const Keys&)> where;
+            if (std::string_view(tubes[i]) == item::blueTube)
+                where = [](const Keys& k) { return byKey(k, "C2R35b_tubeInBox", 1, 1, {0}); };
+            else if (std::string_view(tubes[i]) == item::yellowTube)
+                where = [](const Keys& k) { return byKey(k, "C2R8_tubeInDrawer", 1, 1, {0}); };
+            all.push_back({tubes[i], where, [key](const Keys& k) { return whole(k, key, 1) == 0; }});
         }
         return all;
     }();
     return items;
 }
 
+// The undertaker's book turns the coat-of-arms page into its second one, in the same action.
 const std::vector<PageFate>& chapterTwoPages() {
     static const std::vector<PageFate> pages = {
-        {clue::coatOfArms, [](const Keys& k) { return is1(k, qv::key::C2R7_gotClue); }},
+        {clue::coatOfArms,
+         [](const Keys& k) { return is1(k, qv::key::C2R7_gotClue) && !is1(k, "C2R33b_bookOpen"); }},
+        {clue::coatOfArms2, [](const Keys& k) { return is1(k, "C2R33b_bookOpen"); }},
+        {clue::statue, [](const Keys& k) { return is1(k, "C2R6_gotClue"); }},
+        {clue::candleProjector, [](const Keys& k) { return is1(k, "C2R2_gotClue"); }},
+        {clue::binary, [](const Keys& k) { return is1(k, "C2R10c_bookOpen"); }},
         {clue::code2256, {}}, {clue::teletype, {}}, {clue::date, {}}, {clue::lamp, {}}, {clue::flowers, {}},
     };
     return pages;
@@ -188,8 +214,8 @@ struct Chapter {
 
 const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000,
                              {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}};
-const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 500,
-                             {3, 100, 200, 300, 400, 500, 600, 700, 800, 906}};
+const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 1700,
+                             {3, 205, 410, 615, 820, 1025, 1230, 1435, 1640, 1825}};
 
 int countOf(const std::vector<std::string>& rows, const std::string& name) {
     int n = 0;
@@ -206,7 +232,7 @@ std::string account(const Chapter& chapter, const Keys& keys, const std::vector<
                     const std::vector<std::string>& clues, GivenSeen* seen) {
     std::ostringstream out;
     for (const ItemFate& f : chapter.items()) {
-        const int held = countOf(items, f.item);
+        const int held = countOf(items, f.item) + (f.becomes ? countOf(items, f.becomes) : 0);
         const bool used = f.used(keys);
         if (!f.where) {
             if (used && held != 0)
@@ -237,7 +263,7 @@ std::string account(const Chapter& chapter, const Keys& keys, const std::vector<
     }
     for (const std::string& i : items) {
         bool known = i == item::matches;
-        for (const ItemFate& f : chapter.items()) known = known || i == f.item;
+        for (const ItemFate& f : chapter.items()) known = known || i == f.item || (f.becomes && i == f.becomes);
         if (!known) out << "  an unknown item \"" << i << "\" is held\n";
     }
     for (const std::string& c : clues) {
