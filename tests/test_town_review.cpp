@@ -1,10 +1,15 @@
 // The town's shops, checked across all of them: every pickup spot stops once its item is taken
 // (at once, and on every later visit), so a later tap reaches nothing; and every shop's way back
-// carries one name, "back strip", the word the H overlay and `tapspot` show.
+// carries one name, "back strip", the word the H overlay and `tapspot` show. A locked door's
+// touch marker, shown where the touch began, never stays behind on a door that is still shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "shell/foreground.h"
+#include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
@@ -66,6 +71,48 @@ TEST_F(TownReviewTest, EveryShopsWayBackIsTheBackStrip) {
         revisit(s);
         EXPECT_TRUE(live("back strip"));
         EXPECT_FALSE(live("back"));
+    }
+}
+
+// A locked door: the marker at touch-down, the walk sound at the end (the locked-door sound while
+// locked, the indoor walk once open); a refused change leaves no marker on the door still shown.
+TEST_F(TownReviewTest, ALockedDoorsMarkerGoesWhenItsChangeIsRefused) {
+    const struct {
+        const char* door;
+        const char* key;
+        double x, y;
+        const char* lock;
+        const char* shop;
+    } doors[] = {
+        {scene::C2R25b_GeneralStoreDoor, "sceneC2R25b_doorLocked", 280, 150, "sceneC2R25b_GeneralStorePuzzle",
+         scene::C2R35_generalStore},
+        {scene::C3R25c_MeatMarketDoor, "sceneC3R25c_doorLocked", 225, 150, "sceneC3R25c_MeatMarketPuzzle",
+         scene::C3R32_meatMarket},
+        {scene::C2R26b_toolShopDoor, "sceneC2R26b_doorLocked", 275, 150, "sceneC2R26b_toolShopPuzzle",
+         scene::C2R34_toolShop},
+    };
+    for (const auto& d : doors) {
+        for (const int value : {1, 0}) {
+            SCOPED_TRACE(std::string(d.door) + " key " + std::to_string(value));
+            act([] { qv::ResetGameCompletely(); });
+            set(d.key, value);
+            revisit(d.door);
+            const std::string to = value == 1 ? d.lock : d.shop;
+            if (value == 0) engine().registry().remove(to);  // a shop not there: the change is refused
+            audio().takePlayed();
+            engine().input().press(d.x, d.y);
+            step(0);
+            EXPECT_TRUE(game->foreground.touchMarker->visible);
+            engine().input().release(d.x, d.y);
+            step(0);
+            const std::vector<std::string> sounds = audio().takePlayed();
+            const char* walk = value == 1 ? "audio/sounds/lockedDoor.wav" : "audio/sounds/insideWalk.wav";
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), walk), 1);
+            step(1000);
+            if (engine().registry().has(to)) continue;
+            EXPECT_EQ(engine().scenes().current(), d.door);
+            EXPECT_FALSE(game->foreground.touchMarker->visible);
+        }
     }
 }
 
