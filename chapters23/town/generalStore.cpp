@@ -9,6 +9,7 @@
 namespace qv {
 namespace {
 
+constexpr Area kBackStrip{100, 280, 320, 70};
 constexpr Area kShelfBox{280, 60, 80, 50};
 constexpr Area kAxe{180, 210, 70, 70};
 constexpr Area kCorn{20, 200, 80, 60};
@@ -37,12 +38,17 @@ private:
         const Pickup axe{.key = &*axeInStore, .item = item::axe};
         Ref<Picture> shown = picture(view, "images2/rooms/C2R35_axe.jpg", 44, 90, centre(216, 267), lies(axe));
 
-        touchExit(view, "back", {100, 280, 320, 70}, arrow::down, {scene::C2R25_town2, Indoors});
+        touchExit(view, "back strip", kBackStrip, arrow::down, {scene::C2R25_town2, Indoors});
         tapExit(view, "shelf box", kShelfBox, {scene::C2R35b_generalStoreBox, Indoors});
-        // Once taken, the spot takes the tap and does nothing.
-        Pickup take = axe;
-        take.showTaken = [p = shown.get()] { p->visible = false; };
-        pickup(view, "axe", kAxe, take);
+        // Taken, the spot stops: later taps fall through to the store's picture.
+        Ref<Rect> spot = this->spot(view, "axe", kAxe);
+        spot->hitTestable = lies(axe);
+        Pickup axeTaken = axe;
+        axeTaken.showTaken = [p = shown.get(), s = spot.get()] {
+            p->visible = false;
+            s->hitTestable = false;
+        };
+        onTap(*spot, "axe", [this, axeTaken] { take(axeTaken); });
     }
 
     void buildThree(Group& view) {
@@ -54,13 +60,17 @@ private:
         Ref<Picture> empty = background(view, "images3/rooms/C3R35_generalStoreNoCorn.jpg");
         empty->visible = !there;
 
-        touchExit(view, "back", {100, 280, 320, 70}, arrow::down, {scene::C3R25_town2, Indoors});
-        Pickup take = corn;
-        take.showTaken = [f = full.get(), e = empty.get()] {
+        touchExit(view, "back strip", kBackStrip, arrow::down, {scene::C3R25_town2, Indoors});
+        // Taken, the spot stops, as the axe's does.
+        Ref<Rect> spot = this->spot(view, "corn", kCorn);
+        spot->hitTestable = there;
+        Pickup cornTaken = corn;
+        cornTaken.showTaken = [f = full.get(), e = empty.get(), s = spot.get()] {
             e->visible = true;
             f->visible = false;
+            s->hitTestable = false;
         };
-        pickup(view, "corn", kCorn, take);
+        onTap(*spot, "corn", [this, cornTaken] { take(cornTaken); });
     }
 };
 

@@ -11,6 +11,7 @@
 namespace qv {
 namespace {
 
+constexpr Area kBackStrip{100, 280, 320, 70};
 constexpr Area kBackDoor{200, 60, 95, 220};
 constexpr Area kPiano{295, 100, 185, 150};
 constexpr Area kJug{125, 110, 52, 70};
@@ -59,7 +60,7 @@ private:
         picture(view, "images2/extraStuff/C2R36_saloonDrawer.jpg", 60, 28, centre(384, 166), drawer && !tube);
         picture(view, "images2/extraStuff/C2R36_saloonTube.jpg", 60, 28, centre(384, 166), drawer && tube);
 
-        touchExit(view, "back", {100, 280, 320, 70}, arrow::down, {scene::C2R24_town1, Indoors});
+        touchExit(view, "back strip", kBackStrip, arrow::down, {scene::C2R24_town1, Indoors});
         onTap(view, "back door", kBackDoor, [this] {
             play({&locked});
             say({"That door is locked.", 1});
@@ -74,7 +75,7 @@ private:
         Ref<Picture> doorShown =
             picture(view, "images3/rooms/C3R36_saloonB.jpg", 90, 220, centre(245, 171), backDoorOpen->is(1));
 
-        touchExit(view, "back", {100, 280, 320, 70}, arrow::down, {scene::C3R24_town1, Indoors});
+        touchExit(view, "back strip", kBackStrip, arrow::down, {scene::C3R24_town1, Indoors});
         // Shut (0), the first tap opens it and the player stays; after that every tap walks out
         // to the yard.
         onTapOrPass(view, "back door", kBackDoor, [this, shown = doorShown.get()](const Tap& t) {
@@ -87,9 +88,15 @@ private:
             }
             return true;
         });
-        Pickup take = jug;
-        take.showTaken = [p = jugShown.get()] { p->visible = false; };
-        pickup(view, "moonshine jug", kJug, take);
+        // Taken, the spot stops: later taps fall through to the saloon's picture.
+        Ref<Rect> jugSpot = spot(view, "moonshine jug", kJug);
+        jugSpot->hitTestable = lies(jug);
+        Pickup jugTaken = jug;
+        jugTaken.showTaken = [p = jugShown.get(), s = jugSpot.get()] {
+            p->visible = false;
+            s->hitTestable = false;
+        };
+        onTap(*jugSpot, "moonshine jug", [this, jugTaken] { take(jugTaken); });
         onTap(view, "piano", kPiano, [] { say({"There's no time to play with the piano.", 1}); });
     }
 };

@@ -8,6 +8,7 @@
 // A door key holding a value play never writes shows the door shut, and the door then leads
 // straight into the shop: nobody is kept out of a shop by a damaged save.
 #include "shell/foreground.h"
+#include "shell/main.h"
 #include "shell/names.h"
 #include "shell/room.h"
 
@@ -100,8 +101,11 @@ private:
         onTouch(view, "door", row.door, [this](const Touch& t) {
             if (t.phase == TouchPhase::Began) fingerPush(t.x, t.y);
             if (!t.ending()) return;
-            if (doorKey.is(1)) walk({twin.scene(row.lock), LockedDoor, false, false}, t.x, t.y);
-            else walk({twin.scene(row.shop), Indoors, false, false}, t.x, t.y);
+            // The marker shown at touch-down stays through the cross-fade; should the change be
+            // refused, it must not stay behind on a door that is still shown.
+            const bool locked = doorKey.is(1);
+            transitionsound(locked ? LockedDoor : Indoors);
+            if (!leaveTo(twin.scene(locked ? row.lock : row.shop))) fingerPush("clear");
         });
     }
 };
