@@ -347,8 +347,8 @@ TEST_F(BedroomTwoTest, LeavingTheBookAtOnceKeepsThePageAndThePencilComesOnce) {
 // --- the ways out -----------------------------------------------------------------------------
 
 // The way back down lights its arrow on touch-down and walks on release with the indoor walk,
-// touch marker and all, into its chapter's hallway. The close-ups' back spots light the sharp arrow and walk silently, the drawer's with
-// the touch marker, the book's without.
+// touch marker and all, into its chapter's hallway. The close-ups' back spots light the sharp
+// arrow and walk silently, the drawer's with the touch marker, the book's without.
 TEST_F(BedroomTwoTest, TheWaysOut) {
     const struct {
         const char* from;

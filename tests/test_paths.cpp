@@ -1,8 +1,8 @@
 // The paths to the workshop and to town in chapters two and three: what each load writes, the
 // hotspot tables of both chapters, every way out (into the house and the town and back; to a
-// place not built yet it is refused and the player stays), the pry bar taken once, the achievement spots over an exit that take the first
-// tap of a visit and then let it through, the purple pedestal link in any mist, and the lit
-// picture of the middle stretch to town.
+// place not built yet it is refused and the player stays), the pry bar taken once, the
+// achievement spots over an exit that take the first tap of a visit and then let it through,
+// the purple pedestal link in any mist, and the lit picture of the middle stretch to town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
