@@ -241,8 +241,7 @@ TEST_F(BathroomTest, TouchSpotsSayTheirLineAtEveryPhase) {
     }
 }
 
-// The bathroom's way back plays the indoor walk; the hallway, when not built here, refuses and
-// the player stays.
+// The bathroom's way back plays the indoor walk and lands in its chapter's hallway.
 TEST_F(BathroomTest, TheWayBackWalksToTheHallway) {
     for (const auto& [from, to] : {std::pair{qv::scene::C2R9_bathroom, qv::scene::C2R6_hallway},
                                    std::pair{qv::scene::C3R9_bathroom, qv::scene::C3R6_hallway}}) {
@@ -252,12 +251,7 @@ TEST_F(BathroomTest, TheWayBackWalksToTheHallway) {
         const auto played = sounds();
         EXPECT_NE(std::find(played.begin(), played.end(), "audio/sounds/insideWalk.wav"), played.end());
         step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\""));
-        }
+        EXPECT_EQ(current(), to);
     }
 }
 

@@ -346,10 +346,9 @@ TEST_F(BedroomTwoTest, LeavingTheBookAtOnceKeepsThePageAndThePencilComesOnce) {
 
 // --- the ways out -----------------------------------------------------------------------------
 
-// The way back down lights its arrow on touch-down and walks on release with the indoor walk; the
-// hallway is not built in this branch, so the change is refused and the player stays, marker
-// gone. The close-ups' back spots light the sharp arrow and walk silently, the drawer's with
-// the touch marker, the book's without.
+// The way back down lights its arrow on touch-down and walks on release with the indoor walk,
+// touch marker and all, into its chapter's hallway. The close-ups' back spots light the sharp
+// arrow and walk silently, the drawer's with the touch marker, the book's without.
 TEST_F(BedroomTwoTest, TheWaysOut) {
     const struct {
         const char* from;
@@ -373,23 +372,14 @@ TEST_F(BedroomTwoTest, TheWaysOut) {
         EXPECT_EQ(current(), c.from);
         release(c.x, c.y);
         EXPECT_EQ(has(sounds(), kIndoors), c.walkSound);
-        const bool built = engine().registry().has(c.to);
-        if (built) {
-            EXPECT_EQ(marker(), c.marker);
-        }
+        EXPECT_EQ(marker(), c.marker);
         step(1000);
-        if (built) {
-            EXPECT_EQ(current(), c.to);
-        } else {
-            EXPECT_EQ(current(), c.from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + c.to + "\""));
-            EXPECT_FALSE(marker());
-        }
+        EXPECT_EQ(current(), c.to);
     }
 }
 
 // Where the night stand meets the way back down, one gesture makes one request: above the edge
-// it opens the book, on the edge it walks (and the hallway, not built here, refuses it), never
+// it opens the book, on the edge it walks down to the hallway, never
 // both; the book close-up's back spot and book lie apart, so a tap between them does nothing.
 TEST_F(BedroomTwoTest, OneGestureOneChangeWhereSpotsMeet) {
     const struct {
@@ -400,8 +390,8 @@ TEST_F(BedroomTwoTest, OneGestureOneChangeWhereSpotsMeet) {
         const char* after;
     } cases[] = {
         {scene::C2R10_bedroom2, 60, 259, 1, false, scene::C2R10c_book},
-        {scene::C2R10_bedroom2, 60, 262, 0, true, scene::C2R10_bedroom2},   // refused: counts no change
-        {scene::C2R10_bedroom2, 118, 262, 0, true, scene::C2R10_bedroom2},
+        {scene::C2R10_bedroom2, 60, 262, 1, true, scene::C2R6_hallway},
+        {scene::C2R10_bedroom2, 118, 262, 1, true, scene::C2R6_hallway},
         {scene::C2R10c_book, 119, 230, 1, false, scene::C2R10_bedroom2},
         {scene::C2R10c_book, 135, 230, 0, false, scene::C2R10c_book},
     };

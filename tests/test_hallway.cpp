@@ -234,12 +234,11 @@ TEST_F(UpstairsTest, DoorsOpenAtTheFirstTapAndLeadOnAtTheNext) {
         tapSpot(c.door);
         EXPECT_EQ(heard("audio/sounds/insideWalk.wav", sounds()), 1);
         step(1000);
-        if (engine().registry().has(c.to)) {
-            EXPECT_EQ(current(), c.to);
-        } else {
-            EXPECT_EQ(current(), c.hallway);
-            EXPECT_TRUE(saidOnConsole(std::string("no scene named \"") + c.to + "\""));
-        }
+        EXPECT_EQ(current(), c.to);
+        // and the room's way back lands in the same hallway
+        tapSpot("bottom edge");
+        step(1000);
+        EXPECT_EQ(current(), c.hallway);
         act([] { qv::dropItem(qv::item::axe); });
     }
 }
@@ -392,6 +391,11 @@ TEST_F(UpstairsWithFrontEnd, LeavingTheShortCircuitKeepsTheDoorOpenAndStopsIt) {
         sounds();
         tapSpot("right door");
         EXPECT_EQ(heard("audio/sounds/insideWalk.wav", sounds()), 1) << "leads to bedroom two";
+        step(1000);
+        EXPECT_EQ(current(), qv::scene::C2R10_bedroom2);
+        tapSpot("bottom edge");
+        step(1000);
+        EXPECT_EQ(current(), qv::scene::C2R6_hallway);
     }
 }
 

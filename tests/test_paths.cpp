@@ -1,8 +1,8 @@
 // The paths to the workshop and to town in chapters two and three: what each load writes, the
-// hotspot tables of both chapters, every way out (to a place not built yet it is refused and the
-// player stays), the pry bar taken once, the achievement spots over an exit that take the first
-// tap of a visit and then let it through, the purple pedestal link in any mist, and the lit
-// picture of the middle stretch to town.
+// hotspot tables of both chapters, every way out (into the house and the town and back; to a
+// place not built yet it is refused and the player stays), the pry bar taken once, the
+// achievement spots over an exit that take the first tap of a visit and then let it through,
+// the purple pedestal link in any mist, and the lit picture of the middle stretch to town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,17 +58,14 @@ public:
             if (s.object->isInside(&view())) names.push_back(s.object->name);
         return names;
     }
-    // After a walk: on in `to` when that scene is built, else still in `from`, said on the console,
-    // with no touch marker left behind.
-    void expectArrivedOrRefused(const std::string& from, const char* to) {
+    // After a walk to a place not built yet: still in `from`, said on the console, with no touch
+    // marker left behind.
+    void expectRefused(const std::string& from, const char* to) {
         step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string(kRefused) + to + "\"")) << to;
-            EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
-        }
+        ASSERT_FALSE(engine().registry().has(to)) << to;
+        EXPECT_EQ(current(), from);
+        EXPECT_TRUE(saidOnConsole(std::string(kRefused) + to + "\"")) << to;
+        EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
     }
     // A tap at a point, and whether it asked for a change of scene.
     bool tapAsksForAChange(double x, double y) {
@@ -166,6 +163,7 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         const char* from;
         const char* spot;
         const char* to;
+        bool built = true;  // false: the workshop door, the cave path and the pedestal unit
     } cases[] = {
         {scene::C2R11_pathFork1, "bottom edge", scene::C2R1_frontPorch},
         {scene::C2R11_pathFork1, "path on the left", scene::C2R12_pathToWarehouse1},
@@ -174,17 +172,17 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         {scene::C3R11_pathFork1, "path on the left", scene::C3R12_pathToWarehouse1},
         {scene::C3R11_pathFork1, "path on the right", scene::C3R20_pathFork2},
         {scene::C2R12_pathToWarehouse1, "bottom edge", scene::C2R11_pathFork1},
-        {scene::C2R12_pathToWarehouse1, "workshop door", scene::C2R14_warehouseDoor},
+        {scene::C2R12_pathToWarehouse1, "workshop door", scene::C2R14_warehouseDoor, false},
         {scene::C2R12_pathToWarehouse1, "metal barrel", scene::C2R12b_can},
         {scene::C3R12_pathToWarehouse1, "bottom edge", scene::C3R11_pathFork1},
-        {scene::C3R12_pathToWarehouse1, "workshop door", scene::C3R14_warehouseDoor},
+        {scene::C3R12_pathToWarehouse1, "workshop door", scene::C3R14_warehouseDoor, false},
         {scene::C2R12b_can, "back", scene::C2R12_pathToWarehouse1},
         {scene::C2R20_pathFork2, "bottom edge", scene::C2R11_pathFork1},
         {scene::C2R20_pathFork2, "left part", scene::C2R21_pathToTown1},
-        {scene::C2R20_pathFork2, "right part", scene::C2R38_pathToCave1},
+        {scene::C2R20_pathFork2, "right part", scene::C2R38_pathToCave1, false},
         {scene::C3R20_pathFork2, "bottom edge", scene::C3R11_pathFork1},
         {scene::C3R20_pathFork2, "left part", scene::C3R21_pathToTown1},
-        {scene::C3R20_pathFork2, "right part", scene::C3R38_pathToCave1},
+        {scene::C3R20_pathFork2, "right part", scene::C3R38_pathToCave1, false},
         {scene::C2R21_pathToTown1, "bottom edge", scene::C2R20_pathFork2},
         {scene::C2R21_pathToTown1, "ahead", scene::C2R22_pathToTown2},
         {scene::C3R21_pathToTown1, "bottom edge", scene::C3R20_pathFork2},
@@ -193,7 +191,7 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         {scene::C2R22_pathToTown2, "ahead", scene::C2R23_pathToTown3},
         {scene::C3R22_pathToTown2, "bottom edge", scene::C3R21_pathToTown1},
         {scene::C3R22_pathToTown2, "ahead", scene::C3R23_pathToTown3},
-        {scene::C3R22_pathToTown2, "pedestal link", scene::pedestalPurple},
+        {scene::C3R22_pathToTown2, "pedestal link", scene::pedestalPurple, false},
         {scene::C2R23_pathToTown3, "bottom edge", scene::C2R22_pathToTown2},
         {scene::C2R23_pathToTown3, "ahead", scene::C2R24_town1},
         {scene::C3R23_pathToTown3, "bottom edge", scene::C3R22_pathToTown2},
@@ -205,7 +203,29 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         audio().takePlayed();
         tapSpot(c.spot);
         EXPECT_EQ(walks(), 1);
-        expectArrivedOrRefused(c.from, c.to);
+        if (c.built) {
+            step(1000);
+            EXPECT_EQ(current(), c.to);
+        } else {
+            expectRefused(c.from, c.to);
+        }
+    }
+}
+
+// The last stretch meets the town's first street: ahead lands there, and the street's way back
+// lands on the same stretch.
+TEST_F(PathsTest, TheLastStretchAndTheTownsFirstStreetLeadToEachOther) {
+    for (const auto& [path, town] : {std::pair{scene::C2R23_pathToTown3, scene::C2R24_town1},
+                                     std::pair{scene::C3R23_pathToTown3, scene::C3R24_town1}}) {
+        SCOPED_TRACE(path);
+        goTo(path);
+        tapSpot("ahead");
+        step(1000);
+        ASSERT_EQ(current(), town);
+        EXPECT_EQ(myData.get(std::string("map") + (town + 5)), Value(1)) << "the street's visited flag";
+        tapSpot("back strip");
+        step(1000);
+        EXPECT_EQ(current(), path);
     }
 }
 
@@ -340,7 +360,8 @@ TEST_P(SignedInPaths, TheSpotTakesTheFirstTapThenLetsItThrough) {
 
     EXPECT_TRUE(tapAsksForAChange(c.x, c.y));
     EXPECT_EQ(walks(), 1);
-    expectArrivedOrRefused(c.scene, c.to);
+    step(1000);
+    EXPECT_EQ(current(), c.to);
 }
 
 // Found once, it counts once: on a later visit the spot takes the first tap again but shows
@@ -451,7 +472,7 @@ TEST_F(PathsTest, ThePedestalLinkToAUnitNotBuiltIsRefused) {
     audio().takePlayed();
     tapSpot("pedestal link");
     EXPECT_EQ(walks(), 1);
-    expectArrivedOrRefused(scene::C3R22_pathToTown2, scene::pedestalPurple);
+    expectRefused(scene::C3R22_pathToTown2, scene::pedestalPurple);
     EXPECT_TRUE(RoomTest::live("pedestal link"));
 }
 
