@@ -115,6 +115,11 @@ public:
         return false;
     }
     std::size_t consoleMark = 0;
+    // Whether the walk just begun ends in `to`, refused by nothing on the way.
+    bool arrivedIn(const char* to) {
+        step(1000);
+        return current() == to && !refusedSince(to);
+    }
     void signIn() {
         runtime->platform().gameService().allowSignIn(true);
         act([] { qv::logMeIntoGameCenter(); });
@@ -371,7 +376,7 @@ TEST_F(TownShopsTest, TheShelfBoxKeepsItsStateAndLeadsBack) {
 
 // The tool shop's strip: the touch's beginning shows the marker and stays; its end (or a
 // cancel) over the strip leaves with no walk sound; a touch that began on it and ends
-// elsewhere does nothing there. Street 3 is not built here: refused, the marker cleared.
+// elsewhere does nothing there; then street 3.
 TEST_F(TownShopsTest, TheToolShopsStripLeavesOnTheEndOfATouchWithoutAWalk) {
     for (const bool cancelled : {false, true}) {
         for (const char* shop : {scene::C2R34_toolShop, scene::C3R34_toolShop}) {
@@ -398,7 +403,7 @@ TEST_F(TownShopsTest, TheToolShopsStripLeavesOnTheEndOfATouchWithoutAWalk) {
 }
 
 // The back strips light their arrow when the touch begins and walk, with the indoor walk, when
-// it ends or is cancelled; the streets and the piano are not built here and refuse.
+// it ends or is cancelled, into the streets and the box; the piano is not built and refuses.
 TEST_F(TownShopsTest, TheWaysOutWalkAtTheEndOfATouch) {
     const struct {
         const char* from;
@@ -445,7 +450,7 @@ TEST_F(TownShopsTest, SpotsStayUsableUnderTheOpenBackpackAndTheHomeButton) {
         const char* spot;
         std::function<bool(TownShopsTest&)> acted;
     } cases[] = {
-        {scene::C2R34_toolShop, "way out", [](TownShopsTest& t) { return t.refusedSince(scene::C2R26_town3); }},
+        {scene::C2R34_toolShop, "way out", [](TownShopsTest& t) { return t.arrivedIn(scene::C2R26_town3); }},
         {scene::C2R35_generalStore, "coffee", [](TownShopsTest& t) { return !t.live("coffee"); }},
         {scene::C3R35_generalStore, "coffee", [](TownShopsTest& t) { return !t.live("coffee"); }},
         {scene::C2R36_saloon, "piano", [](TownShopsTest& t) { return t.played(kInsideWalk) == 1; }},
