@@ -98,13 +98,14 @@ public:
     bool refused(const char* to) const {
         return saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"");
     }
-    // After a walk: on in `to` when that scene is built, else still in `from`, said on the console
-    // and with no touch marker left behind.
+    // After a walk: on in `to` when that scene is built, else (the blue unit, the one neighbour
+    // still to be built) still in `from`, said on the console and with no touch marker left behind.
     void expectArrivedOrRefused(const char* from, const char* to) {
         step(1000);
         if (engine().registry().has(to)) {
             EXPECT_EQ(engine().scenes().current(), to);
         } else {
+            EXPECT_EQ(std::string_view(to), qv::scene::pedestalBlue) << to << " should be built";
             EXPECT_EQ(engine().scenes().current(), from);
             EXPECT_TRUE(refused(to)) << to;
             EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
