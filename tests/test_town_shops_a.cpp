@@ -98,13 +98,14 @@ public:
     bool refused(const char* to) const {
         return saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"");
     }
-    // After a walk: on in `to` when that scene is built, else still in `from`, said on the console
-    // and with no touch marker left behind.
+    // After a walk: on in `to` when that scene is built, else (the blue unit, the one neighbour
+    // still to be built) still in `from`, said on the console and with no touch marker left behind.
     void expectArrivedOrRefused(const char* from, const char* to) {
         step(1000);
         if (engine().registry().has(to)) {
             EXPECT_EQ(engine().scenes().current(), to);
         } else {
+            EXPECT_EQ(std::string_view(to), qv::scene::pedestalBlue) << to << " should be built";
             EXPECT_EQ(engine().scenes().current(), from);
             EXPECT_TRUE(refused(to)) << to;
             EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
@@ -302,10 +303,9 @@ TEST_F(ShopsTest, TheBackStripWalksAtATouchsEndOverIt) {
             if (p.cancelled) cancel(p.endX, p.endY);
             else release(p.endX, p.endY);
             EXPECT_EQ(played(kInsideWalk), p.walks);
-            if (p.walks) expectArrivedOrRefused(s.shop, s.to);
-            else EXPECT_FALSE(refused(s.to));
             step(1000);
-            EXPECT_EQ(engine().scenes().current(), s.shop);
+            EXPECT_EQ(engine().scenes().current(), p.walks ? s.to : s.shop);
+            EXPECT_FALSE(refused(s.to));
         }
     }
 }
@@ -588,7 +588,7 @@ TEST_F(ShopsTest, SpotsUnderTheHudStayUsable) {
         double coveredX, coveredY;  // a point of the spot under the HUD
         bool tapCovered;            // tapped there too (the strip takes it and does nothing)
         const char* line;           // what the spot says, if anything
-        const char* refusedTo;      // or the scene it leads to and is refused
+        const char* leadsTo;        // or the scene it leads to (refused while not built)
     } cases[] = {
         {qv::scene::C2R31_metalShop, "sheering tool", 456, 150, true, "Looks like some sort of old metal sheering tool.",
          nullptr},
@@ -618,8 +618,8 @@ TEST_F(ShopsTest, SpotsUnderTheHudStayUsable) {
         if (c.line) {
             EXPECT_EQ(line(), c.line);
         }
-        if (c.refusedTo) expectArrivedOrRefused(c.scene, c.refusedTo);
-        if (!c.line && !c.refusedTo) {
+        if (c.leadsTo) expectArrivedOrRefused(c.scene, c.leadsTo);
+        if (!c.line && !c.leadsTo) {
             step(1000);
             EXPECT_EQ(engine().scenes().current(), qv::scene::C2R33_undertaker);
         }

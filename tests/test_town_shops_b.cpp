@@ -89,13 +89,15 @@ public:
         goTo(scene::C2R7_livingRoom);
         goTo(scene);
     }
-    // After a walk: there when that scene is built, else still here, said on the console, with
-    // no marker left behind.
+    // After a walk: there when that scene is built, else (the piano's close-up or the yard, the
+    // neighbours still to be built) still here, said on the console, with no marker left behind.
     void expectArrivedOrRefused(const std::string& from, const char* to) {
         step(1000);
         if (engine().registry().has(to)) {
             EXPECT_EQ(current(), to);
         } else {
+            const std::string_view name(to);
+            EXPECT_TRUE(name == scene::C2R36b_piano || name == scene::C3R37_behindSaloon) << to << " should be built";
             EXPECT_EQ(current(), from);
             EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"")) << to;
             EXPECT_FALSE(markerShown());
@@ -115,6 +117,11 @@ public:
         return false;
     }
     std::size_t consoleMark = 0;
+    // Whether the walk just begun ends in `to`, refused by nothing on the way.
+    bool arrivedIn(const char* to) {
+        step(1000);
+        return current() == to && !refusedSince(to);
+    }
     void signIn() {
         runtime->platform().gameService().allowSignIn(true);
         act([] { qv::logMeIntoGameCenter(); });
@@ -164,11 +171,11 @@ TEST_F(TownShopsTest, EachViewOffersItsSpotsAndArrows) {
     } cases[] = {
         {scene::C2R34_toolShop, {"pipe wrench", "way out", "big nickel"}, false},
         {scene::C3R34_toolShop, {"wrench", "way out", "big nickel"}, false},
-        {scene::C2R35_generalStore, {"back", "shelf box", "axe", "coffee"}, true},
-        {scene::C3R35_generalStore, {"back", "corn", "coffee"}, true},
+        {scene::C2R35_generalStore, {"back strip", "shelf box", "axe", "coffee"}, true},
+        {scene::C3R35_generalStore, {"back strip", "corn", "coffee"}, true},
         {scene::C2R35b_generalStoreBox, {"back", "box"}, true},
-        {scene::C2R36_saloon, {"back", "back door", "piano", "star"}, true},
-        {scene::C3R36_saloon, {"back", "back door", "moonshine jug", "piano", "star", "little chalk board"}, true},
+        {scene::C2R36_saloon, {"back strip", "back door", "piano", "star"}, true},
+        {scene::C3R36_saloon, {"back strip", "back door", "moonshine jug", "piano", "star", "little chalk board"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -371,7 +378,7 @@ TEST_F(TownShopsTest, TheShelfBoxKeepsItsStateAndLeadsBack) {
 
 // The tool shop's strip: the touch's beginning shows the marker and stays; its end (or a
 // cancel) over the strip leaves with no walk sound; a touch that began on it and ends
-// elsewhere does nothing there. Street 3 is not built here: refused, the marker cleared.
+// elsewhere does nothing there; then street 3.
 TEST_F(TownShopsTest, TheToolShopsStripLeavesOnTheEndOfATouchWithoutAWalk) {
     for (const bool cancelled : {false, true}) {
         for (const char* shop : {scene::C2R34_toolShop, scene::C3R34_toolShop}) {
@@ -398,7 +405,7 @@ TEST_F(TownShopsTest, TheToolShopsStripLeavesOnTheEndOfATouchWithoutAWalk) {
 }
 
 // The back strips light their arrow when the touch begins and walk, with the indoor walk, when
-// it ends or is cancelled; the streets and the piano are not built here and refuse.
+// it ends or is cancelled, into the streets and the box; the piano is not built and refuses.
 TEST_F(TownShopsTest, TheWaysOutWalkAtTheEndOfATouch) {
     const struct {
         const char* from;
@@ -445,7 +452,7 @@ TEST_F(TownShopsTest, SpotsStayUsableUnderTheOpenBackpackAndTheHomeButton) {
         const char* spot;
         std::function<bool(TownShopsTest&)> acted;
     } cases[] = {
-        {scene::C2R34_toolShop, "way out", [](TownShopsTest& t) { return t.refusedSince(scene::C2R26_town3); }},
+        {scene::C2R34_toolShop, "way out", [](TownShopsTest& t) { return t.arrivedIn(scene::C2R26_town3); }},
         {scene::C2R35_generalStore, "coffee", [](TownShopsTest& t) { return !t.live("coffee"); }},
         {scene::C3R35_generalStore, "coffee", [](TownShopsTest& t) { return !t.live("coffee"); }},
         {scene::C2R36_saloon, "piano", [](TownShopsTest& t) { return t.played(kInsideWalk) == 1; }},

@@ -53,18 +53,19 @@ struct DoorCase {
     const char* lock;
     const char* shop;
     bool marker;  // the tap into the shop shows the touch marker
+    const char* stray = nullptr;  // the second flag of the street's form it writes, which no map reads
 };
 const DoorCase kDoors[] = {
     {"R24b_saloonDoor", "R24_town1", "sceneC", "R24b_doorLocked", 1, 0, false, 230, 150, 250, 300, nullptr,
-     "R36_saloon", false},
+     "R36_saloon", false, "R25_town1"},
     {"R24c_metalShopDoor", "R24_town1", "sceneC", "R24c_doorLocked", 1, 0, false, 240, 150, 250, 300, nullptr,
-     "R31_metalShop", false},
+     "R31_metalShop", false, "R25_town1"},
     {"R25b_GeneralStoreDoor", "R25_town2", "sceneC", "R25b_doorLocked", 1, 0, true, 280, 150, 250, 300,
      "R25b_GeneralStorePuzzle", "R35_generalStore", false},
     {"R25c_MeatMarketDoor", "R25_town2", "sceneC", "R25c_doorLocked", 1, 0, true, 225, 150, 250, 300,
      "R25c_MeatMarketPuzzle", "R32_meatMarket", false},
     {"R26b_toolShopDoor", "R26_town3", "sceneC", "R26b_doorLocked", 1, 0, true, 275, 150, 250, 300,
-     "R26b_toolShopPuzzle", "R34_toolShop", false},
+     "R26b_toolShopPuzzle", "R34_toolShop", false, "R25_town3"},
     {"R26c_undertakerDoor", "R26_town3", "C", "R26c_doorOpen", 0, 1, false, 210, 150, 110, 300, nullptr,
      "R33_undertaker", true},
 };
@@ -120,12 +121,22 @@ public:
         audio().takePlayed();
         consoleLines.clear();
     }
-    // After a walk: in `to` when it is built, else still in `from`, said on the console.
+    // The neighbours not built yet: the three locks and the field walk. Every other way leads
+    // somewhere that exists.
+    static bool stillToBeBuilt(const std::string& scene) {
+        for (const char* rest : {"R25b_GeneralStorePuzzle", "R25c_MeatMarketPuzzle", "R26b_toolShopPuzzle", "R27_fieldTower1"})
+            for (const int ch : {2, 3})
+                if (scene == named("sceneC", ch, rest)) return true;
+        return false;
+    }
+    // After a walk: in `to` when it is built, else (one of the neighbours still to be built)
+    // still in `from`, said on the console.
     void expectArrivedOrRefused(const std::string& from, const std::string& to) {
         step(1000);
         if (engine().registry().has(to)) {
             EXPECT_EQ(current(), to);
         } else {
+            EXPECT_TRUE(stillToBeBuilt(to)) << to << " should be built";
             EXPECT_EQ(current(), from);
             EXPECT_TRUE(saidOnConsole("scene change refused: no scene named \"" + to + "\"")) << to;
             EXPECT_FALSE(marker()) << "the marker stayed in " << from;
@@ -166,7 +177,9 @@ TEST_F(TownTest, EachLoadWritesItsDefaultsItsStreetsFlagAndNamesItself) {
 }
 
 // A door close-up marks its street's tile, the one the chapter's map reads, and puts the marker
-// there; the flags of the form no map reads stay unwritten.
+// there. The saloon's, the metal shop's and the tool shop's close-ups also write a second flag of
+// the street's form at every load, as a save file has always held it; no map reads it, so the
+// map still shows the street's tile alone.
 TEST_F(TownTest, ADoorCloseUpShowsItsStreetsTileOnTheMap) {
     for (const int ch : {2, 3}) {
         const std::vector<qv::help::MapTile> tiles = qv::help::tilesFor(ch);
@@ -180,7 +193,22 @@ TEST_F(TownTest, ADoorCloseUpShowsItsStreetsTileOnTheMap) {
             EXPECT_EQ(here->flag, named("mapC", ch, d.street));
             for (const auto& t : tiles)
                 EXPECT_EQ(qv::help::visited(myData.get(t.flag)), &t == here) << t.flag;
-            for (const char* stray : {"R25_town1", "R25_town3"}) EXPECT_EQ(onDisk(named("mapC", ch, stray).c_str()), Json());
+            for (const char* stray : {"R25_town1", "R25_town3"}) {
+                const std::string key = named("mapC", ch, stray);
+                const bool written = d.stray && std::string_view(d.stray) == stray;
+                EXPECT_EQ(onDisk(key.c_str()), written ? Json(1) : Json()) << key;
+                for (const auto& t : tiles) EXPECT_NE(t.flag, key) << "no map reads " << key;
+            }
+            // A default, like the street's own flag: a value already there stays, and still
+            // shows nothing on the map.
+            if (d.stray) {
+                const std::string key = named("mapC", ch, d.stray);
+                set(key.c_str(), 0);
+                goTo(qv::scene::C1R6_foyer);
+                goTo(s.c_str());
+                EXPECT_EQ(onDisk(key.c_str()), Json(0)) << key;
+                for (const auto& t : tiles) EXPECT_EQ(qv::help::visited(myData.get(t.flag)), &t == here) << t.flag;
+            }
         }
     }
 }

@@ -7,6 +7,8 @@
 //
 // A door key holding a value play never writes shows the door shut, and the door then leads
 // straight into the shop: nobody is kept out of a shop by a damaged save.
+#include <optional>
+
 #include "shell/foreground.h"
 #include "shell/main.h"
 #include "shell/names.h"
@@ -34,27 +36,32 @@ struct DoorRow {
     const char* lock;  // a locked door's lock
     const char* shop;
     bool markerIntoShop;  // the touch marker on the tap into the shop
+    // A second visited flag of the street's form that this close-up has always written too and
+    // that no map reads ("R25_town1" beside street 1's "R24_town1"); kept so that a save file
+    // holds what the game has always written.
+    const char* strayFlag;
 };
 
 constexpr Area kBackStrip{120, 280, 260, 70};
 
 constexpr DoorRow kSaloon{"R24b_saloonDoor", "R24_town1", Kind::Plain, "R24b_doorLocked", false,
-                          centre(233, 168), 110, 270, {170, 20, 120, 260}, kBackStrip, nullptr, "R36_saloon", false};
+                          centre(233, 168), 110, 270, {170, 20, 120, 260}, kBackStrip, nullptr, "R36_saloon", false,
+                          "R25_town1"};
 constexpr DoorRow kMetalShop{"R24c_metalShopDoor", "R24_town1", Kind::Plain, "R24c_doorLocked", false,
                              centre(244, 160), 120, 300, {170, 20, 140, 260}, kBackStrip, nullptr, "R31_metalShop",
-                             false};
+                             false, "R25_town1"};
 constexpr DoorRow kGeneralStore{"R25b_GeneralStoreDoor", "R25_town2", Kind::Locked, "R25b_doorLocked", false,
                                 centre(268, 163), 100, 270, {210, 20, 140, 260}, kBackStrip,
-                                "R25b_GeneralStorePuzzle", "R35_generalStore", false};
+                                "R25b_GeneralStorePuzzle", "R35_generalStore", false, nullptr};
 constexpr DoorRow kMeatMarket{"R25c_MeatMarketDoor", "R25_town2", Kind::Locked, "R25c_doorLocked", false,
                               centre(241, 163), 104, 314, {150, 10, 150, 270}, kBackStrip,
-                              "R25c_MeatMarketPuzzle", "R32_meatMarket", false};
+                              "R25c_MeatMarketPuzzle", "R32_meatMarket", false, nullptr};
 constexpr DoorRow kToolShop{"R26b_toolShopDoor", "R26_town3", Kind::Locked, "R26b_doorLocked", false,
                             centre(263, 162), 120, 300, {200, 10, 150, 270}, kBackStrip, "R26b_toolShopPuzzle",
-                            "R34_toolShop", false};
+                            "R34_toolShop", false, "R25_town3"};
 constexpr DoorRow kUndertaker{"R26c_undertakerDoor", "R26_town3", Kind::Plain, "R26c_doorOpen", true,
                               centre(214, 150), 100, 270, {150, 10, 120, 260}, {100, 280, 320, 70}, nullptr,
-                              "R33_undertaker", true};
+                              "R33_undertaker", true, nullptr};
 
 class ShopDoor final : public Room {
 public:
@@ -68,6 +75,8 @@ private:
     const int openValue = row.reverse ? 1 : 0;
     SavedKey doorKey{row.reverse ? twin.key(row.keyRest) : twin.scene(row.keyRest), shutValue};
     SavedKey streetVisited{twin.visited(row.street), 1};
+    std::optional<SavedKey> strayVisited =
+        row.strayFlag ? std::optional<SavedKey>(std::in_place, twin.visited(row.strayFlag), 1) : std::nullopt;
     Sound doorSound = row.kind == Kind::Plain ? sound("audio/sounds/DOOR_2.WAV") : Sound();
     Sound creak = row.kind == Kind::Plain ? sound("audio/sounds/CREAKY_1.wav") : Sound();
     Ref<Picture> openDoor;
