@@ -39,42 +39,6 @@ constexpr const char* kMatchesPicture = "images2/extraStuff/C2R3_kitchenMatches.
 
 class HouseRoomsTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
-    bool played(std::string_view path) {
-        const std::vector<std::string> paths = audio().takePlayed();
-        return std::find(paths.begin(), paths.end(), path) != paths.end();
-    }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
-    const qv::Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
-    // Whether the scene shows a picture of this path.
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    // The names of the scene's live hotspots, bottom to top.
-    Names live() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
     // After a walk: on in `to` when that scene is built, else still in `from`, said on the console.
     void expectArrivedOrRefused(const char* from, const char* to) {
         step(1000);
@@ -135,7 +99,7 @@ TEST_F(HouseRoomsTest, TheCoatOfArmsGivesItsPageOnceOnTouchDown) {
 
     goTo(qv::scene::C2R3_kitchen);
     goTo(qv::scene::C2R7_livingRoom);
-    ASSERT_EQ(live(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway",
+    ASSERT_EQ(liveNames(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway",
                              "coat of arms"}));
     tap(kArmsX, kArmsY);
     EXPECT_EQ(pages(qv::clue::coatOfArms), 1);
@@ -183,13 +147,13 @@ TEST_F(HouseRoomsTest, DoorwaysWalkOnReleaseWithoutAnArrow) {
 TEST_F(HouseRoomsTest, ChapterThreeHasNeitherThePageNorTheMatches) {
     set("C2R3_kitchenDoorOpen", 1);
     goTo(qv::scene::C3R7_livingRoom);
-    EXPECT_EQ(live(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway"}));
     press(kArmsX, kArmsY);
     release(kArmsX, kArmsY);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM clues;"), 0);
 
     goTo(qv::scene::C3R3_kitchen);
-    EXPECT_EQ(live(), (Names{"bottom edge", "back door"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "back door"}));
     EXPECT_FALSE(showing("images3/rooms/C3R3_kitchenb.jpg"));
     EXPECT_EQ(qv::test::findPicture(view(), kMatchesPicture), nullptr);
     tap(kMatchesX, kMatchesY);
@@ -252,7 +216,7 @@ TEST_F(HouseRoomsTest, TheMatchesAreTakenOnce) {
     goTo(qv::scene::C2R7_livingRoom);
     goTo(qv::scene::C2R3_kitchen);
     EXPECT_FALSE(showing(kMatchesPicture));
-    EXPECT_EQ(live(), (Names{"bottom edge", "back door", "matches"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "back door", "matches"}));
     tap(kMatchesX, kMatchesY);
     EXPECT_EQ(held(qv::item::matches), 1);
     EXPECT_EQ(engine().scenes().current(), qv::scene::C2R3_kitchen);

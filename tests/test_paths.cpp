@@ -40,24 +40,11 @@ constexpr double kSignX = 160, kSignY = 64;
 
 class PathsTest : public qv::test::RoomTest {
 public:
-    const std::string& current() { return engine().scenes().current(); }
-    std::string line() const { return game->infoText(); }
     int walks() {
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), kWalk));
     }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
     const qv::Picture* picture(std::string_view prefix) { return qv::test::findPicture(view(), prefix); }
-    // The names of the scene's live hotspots, bottom to top.
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
     // After a walk to a place not built yet: still in `from`, said on the console, with no touch
     // marker left behind.
     void expectRefused(const std::string& from, const char* to) {
@@ -342,7 +329,6 @@ protected:
         act([] { qv::logMeIntoGameCenter(); });
         ASSERT_TRUE(qv::Globals.loggedIntoGC);
     }
-    bool achieved(const char* id) { return runtime->platform().gameService().achieved(id); }
 };
 
 // The first tap of a visit over the exit is the spot's: reported, and no walk; the next tap at

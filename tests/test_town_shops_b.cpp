@@ -44,50 +44,9 @@ constexpr const char* kInsideWalk = "audio/sounds/insideWalk.wav";
 
 class TownShopsTest : public qv::test::RoomTest {
 public:
-    using RoomTest::live;
-    std::string line() const { return game->infoText(); }
     int played(std::string_view path) {
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
-    }
-    int held(const char* it) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + it + "';"); }
-    std::string current() { return engine().scenes().current(); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    bool markerShown() const { return game->foreground.touchMarker->visible; }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
-    void cancel(double x, double y) {
-        engine().input().cancel(x, y);
-        step(0);
-    }
-    // A fresh visit: the last case's pictures, arrows and dead spots are gone.
-    void revisit(const char* scene) {
-        goTo(scene::C2R7_livingRoom);
-        goTo(scene);
     }
     // After a walk: there when that scene is built, else (the piano's close-up or the yard, the
     // neighbours still to be built) still here, said on the console, with no marker left behind.
@@ -103,12 +62,6 @@ public:
             EXPECT_FALSE(markerShown());
         }
     }
-    void openBackpack() {
-        step(400);  // the slide that closed it on the way in has ended
-        act([] { qv::slideOutBackpack(); });
-        step(400);
-        ASSERT_EQ(game->bag.backpackOpen, 1);
-    }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {
         const std::string line = std::string("scene change refused: no scene named \"") + to + "\"";
@@ -121,11 +74,6 @@ public:
     bool arrivedIn(const char* to) {
         step(1000);
         return current() == to && !refusedSince(to);
-    }
-    void signIn() {
-        runtime->platform().gameService().allowSignIn(true);
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
     }
 };
 
