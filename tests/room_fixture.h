@@ -150,6 +150,15 @@ public:  // tables of set-up steps use these too
         ASSERT_TRUE(Globals.loggedIntoGC);
     }
 
+    // --- what a load wrote -----------------------------------------------------------------
+    using Keys = std::vector<std::pair<const char*, nlohmann::json>>;  // a null value: absent
+    // Each key on disk as given, the resume scene named, the fog and the ghosts as given.
+    void expectLoadWrote(const Keys& keys, const char* resume, int fog, int ghosts) {
+        for (const auto& [key, value] : keys) EXPECT_EQ(onDisk(key), value) << key;
+        EXPECT_EQ(onDisk(kKeyCurrentScene), nlohmann::json(resume));
+        EXPECT_EQ(Globals.fogOn, fog);
+        EXPECT_EQ(Globals.GhostsOn, ghosts);
+    }
 };
 
 }  // namespace qv::test

@@ -117,11 +117,7 @@ TEST_F(BathroomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        EXPECT_EQ(onDisk(kKeyInSink), c.keyInSink);
-        EXPECT_EQ(onDisk(c.visited), Json(1));
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote({{kKeyInSink, c.keyInSink}, {c.visited, Json(1)}}, c.resume, 0, c.ghosts);
     }
 }
 

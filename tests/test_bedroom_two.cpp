@@ -88,7 +88,7 @@ public:
 TEST_F(BedroomTwoTest, EachLoadWritesItsKeysAndItsResumeScene) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         const char* resume;
         int ghostsAfter;  // from GhostsOn 1 before
     } cases[] = {
@@ -108,10 +108,7 @@ TEST_F(BedroomTwoTest, EachLoadWritesItsKeysAndItsResumeScene) {
         qv::Globals.GhostsOn = 1;
         qv::Globals.fogOn = 8;
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghostsAfter);
+        expectLoadWrote(c.keys, c.resume, 0, c.ghostsAfter);
     }
     // From a room without ghosts, chapter two stays without.
     goTo(scene::C2R7_livingRoom);

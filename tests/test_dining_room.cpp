@@ -77,7 +77,7 @@ public:
 TEST_F(DiningRoomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         const char* resume;
         int ghosts;
         Names spots;
@@ -96,10 +96,7 @@ TEST_F(DiningRoomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.resume, 0, c.ghosts);
         EXPECT_EQ(liveNames(), c.spots);
     }
 }

@@ -57,7 +57,7 @@ public:
 TEST_F(HouseRoomsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         int ghosts;
     } cases[] = {
         {qv::scene::C2R7_livingRoom, {{kGotClue, 0}, {"mapC2R7_livingRoom", 1}}, 0},
@@ -73,10 +73,7 @@ TEST_F(HouseRoomsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.scene));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.scene, 0, c.ghosts);
     }
 }
 

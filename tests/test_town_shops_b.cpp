@@ -82,7 +82,7 @@ public:
 TEST_F(TownShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         int ghosts;
     } cases[] = {
         {scene::C2R34_toolShop, {{"sceneC2R34_wrenchVisible", 1}, {"mapC2R34_toolShop", 1}, {"sceneC3R34_wrenchVisible", Json()}}, 0},
@@ -102,10 +102,7 @@ TEST_F(TownShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.scene));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.scene, 0, c.ghosts);
     }
 }
 
