@@ -161,4 +161,16 @@ public:  // tables of set-up steps use these too
     }
 };
 
+// A scene fixture signed in to the game service from the start, for the hidden achievements.
+template <class Fixture>
+class SignedIn : public Fixture {
+protected:
+    void beforeStart() override { this->runtime->platform().gameService().allowSignIn(true); }
+    void SetUp() override {
+        Fixture::SetUp();
+        this->act([] { logMeIntoGameCenter(); });
+        ASSERT_TRUE(Globals.loggedIntoGC);
+    }
+};
+
 }  // namespace qv::test

@@ -393,15 +393,7 @@ TEST_F(BedroomTwoTest, TapsDuringTheChangeDoNothing) {
 
 // --- the achievement spots ---------------------------------------------------------------------
 
-class SignedInBedroomTwo : public BedroomTwoTest {
-protected:
-    void beforeStart() override { runtime->platform().gameService().allowSignIn(true); }
-    void SetUp() override {
-        BedroomTwoTest::SetUp();
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
-    }
-};
+class SignedInBedroomTwo : public qv::test::SignedIn<BedroomTwoTest> {};
 
 // The first caged-bird spot found counts; the spot turns inert for the visit, and the other
 // spot then shows nothing and turns inert too. Found in chapter two, it gives nothing more in

@@ -321,15 +321,7 @@ const SpotCase kSpots[] = {
     {"turned sign", scene::C2R23_pathToTown3, "town sign", "zorvek_townSign", 175, 86, "ahead", scene::C2R24_town1},
 };
 
-class SignedInPaths : public PathsTest, public ::testing::WithParamInterface<SpotCase> {
-protected:
-    void beforeStart() override { runtime->platform().gameService().allowSignIn(true); }
-    void SetUp() override {
-        PathsTest::SetUp();
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
-    }
-};
+class SignedInPaths : public qv::test::SignedIn<PathsTest>, public ::testing::WithParamInterface<SpotCase> {};
 
 // The first tap of a visit over the exit is the spot's: reported, and no walk; the next tap at
 // the same place walks through the exit beneath.
