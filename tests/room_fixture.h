@@ -124,6 +124,23 @@ public:  // tables of set-up steps use these too
         step(0);
     }
 
+    // --- walking out -----------------------------------------------------------------------
+    // The neighbours a walk may still be refused for, not built yet; any, unless a fixture names them.
+    virtual bool stillToBeBuilt(const std::string& /*scene*/) const { return true; }
+    // After a walk: in `to` when that scene is built, else (one of the neighbours still to be
+    // built) still in `from`, said on the console, with no touch marker left behind.
+    void expectArrivedOrRefused(const std::string& from, const std::string& to) {
+        step(1000);
+        if (engine().registry().has(to)) {
+            EXPECT_EQ(current(), to);
+        } else {
+            EXPECT_TRUE(stillToBeBuilt(to)) << to << " should be built";
+            EXPECT_EQ(current(), from);
+            EXPECT_TRUE(saidOnConsole("scene change refused: no scene named \"" + to + "\"")) << to;
+            EXPECT_FALSE(markerShown()) << "the marker stayed in " << from;
+        }
+    }
+
     // --- setting up ------------------------------------------------------------------------
     // A fresh visit: the last visit's pictures, arrows and dead spots are gone.
     void revisit(const char* scene) {

@@ -39,17 +39,6 @@ constexpr const char* kMatchesPicture = "images2/extraStuff/C2R3_kitchenMatches.
 
 class HouseRoomsTest : public qv::test::RoomTest {
 public:
-    // After a walk: on in `to` when that scene is built, else still in `from`, said on the console.
-    void expectArrivedOrRefused(const char* from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(engine().scenes().current(), to);
-        } else {
-            EXPECT_EQ(engine().scenes().current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"")) << to;
-            EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
-        }
-    }
 };
 
 // --- what a load writes ----------------------------------------------------------------------

@@ -54,19 +54,8 @@ public:
     bool refused(const char* to) const {
         return saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"");
     }
-    // After a walk: on in `to` when that scene is built, else (the blue unit, the one neighbour
-    // still to be built) still in `from`, said on the console and with no touch marker left behind.
-    void expectArrivedOrRefused(const char* from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(engine().scenes().current(), to);
-        } else {
-            EXPECT_EQ(std::string_view(to), qv::scene::pedestalBlue) << to << " should be built";
-            EXPECT_EQ(engine().scenes().current(), from);
-            EXPECT_TRUE(refused(to)) << to;
-            EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
-        }
-    }
+    // The blue unit is the one neighbour still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override { return scene == qv::scene::pedestalBlue; }
     // The living room's coat of arms, sketched as the player touches it.
     void sketchTheArms() {
         goTo(qv::scene::C2R7_livingRoom);

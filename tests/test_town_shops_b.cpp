@@ -48,19 +48,9 @@ public:
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    // After a walk: there when that scene is built, else (the piano's close-up or the yard, the
-    // neighbours still to be built) still here, said on the console, with no marker left behind.
-    void expectArrivedOrRefused(const std::string& from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            const std::string_view name(to);
-            EXPECT_TRUE(name == scene::C2R36b_piano || name == scene::C3R37_behindSaloon) << to << " should be built";
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"")) << to;
-            EXPECT_FALSE(markerShown());
-        }
+    // The piano's close-up and the yard are the neighbours still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override {
+        return scene == scene::C2R36b_piano || scene == scene::C3R37_behindSaloon;
     }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {

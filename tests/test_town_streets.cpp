@@ -81,24 +81,11 @@ public:
     }
     // The neighbours not built yet: the three locks and the field walk. Every other way leads
     // somewhere that exists.
-    static bool stillToBeBuilt(const std::string& scene) {
+    bool stillToBeBuilt(const std::string& scene) const override {
         for (const char* rest : {"R25b_GeneralStorePuzzle", "R25c_MeatMarketPuzzle", "R26b_toolShopPuzzle", "R27_fieldTower1"})
             for (const int ch : {2, 3})
                 if (scene == named("sceneC", ch, rest)) return true;
         return false;
-    }
-    // After a walk: in `to` when it is built, else (one of the neighbours still to be built)
-    // still in `from`, said on the console.
-    void expectArrivedOrRefused(const std::string& from, const std::string& to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            EXPECT_TRUE(stillToBeBuilt(to)) << to << " should be built";
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole("scene change refused: no scene named \"" + to + "\"")) << to;
-            EXPECT_FALSE(markerShown()) << "the marker stayed in " << from;
-        }
     }
 };
 
