@@ -2,15 +2,22 @@
 // save file as a kill would leave it.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/value.h"
 #include "shell/bag.h"
 #include "shell/database.h"
+#include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/main.h"
+#include "shell/names.h"
+#include "shell/textWindow.h"
 #include "shell_fixture.h"
 
 namespace qv::test {
@@ -52,6 +59,135 @@ public:  // tables of set-up steps use these too
         return all.is_object() && all.contains(key) ? all[key] : nlohmann::json();
     }
     int rows(const std::string& sql) { return db.count(sql); }
+
+    // --- reading the scene -----------------------------------------------------------------
+    std::string current() { return engine().scenes().current(); }
+    const Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
+    std::string line() const { return game->infoText(); }
+    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
+    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
+    // Whether the scene shows a picture of this path.
+    bool showing(std::string_view path) {
+        const Picture* p = findPicture(view(), path);
+        return p && p->visible;
+    }
+    // The file names (without folder and extension) of the scene's visible pictures, bottom to top.
+    std::vector<std::string> shown() {
+        std::vector<std::string> names;
+        for (const auto& o : view().children()) {
+            if (o->kind() != DisplayObject::Kind::Picture || !o->visible) continue;
+            const std::string& path = static_cast<const Picture&>(*o).path;
+            const auto slash = path.rfind('/') + 1;
+            names.push_back(path.substr(slash, path.rfind('.') - slash));
+        }
+        return names;
+    }
+    // The names of the scene's live hotspots, bottom to top.
+    std::vector<std::string> liveNames() {
+        std::vector<Input::LiveSpot> spots;
+        engine().input().liveSpots(spots);
+        std::vector<std::string> names;
+        for (const auto& s : spots)
+            if (s.object->isInside(&view())) names.push_back(s.object->name);
+        return names;
+    }
+    bool anyArrowHighlighted() const {
+        for (const auto& row : game->foreground.highlighted)
+            for (const auto& a : row)
+                if (a->visible) return true;
+        return false;
+    }
+    bool markerShown() const { return game->foreground.touchMarker->visible; }
+    // The sounds asked for since the last look.
+    std::vector<std::string> sounds() { return audio().takePlayed(); }
+    bool played(std::string_view path) {
+        const std::vector<std::string> paths = sounds();
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+    bool achieved(const char* id) { return runtime->platform().gameService().achieved(id); }
+
+    // --- touching --------------------------------------------------------------------------
+    void press(double x, double y) {
+        engine().input().press(x, y);
+        step(0);
+    }
+    void move(double x, double y) {
+        engine().input().move(x, y);
+        step(0);
+    }
+    void release(double x, double y) {
+        engine().input().release(x, y);
+        step(0);
+    }
+    void cancel(double x, double y) {
+        engine().input().cancel(x, y);
+        step(0);
+    }
+
+    // --- walking out -----------------------------------------------------------------------
+    // The neighbours a walk may still be refused for, not built yet; any, unless a fixture names them.
+    virtual bool stillToBeBuilt(const std::string& /*scene*/) const { return true; }
+    // After a walk: in `to` when that scene is built, else (one of the neighbours still to be
+    // built) still in `from`, said on the console, with no touch marker left behind.
+    void expectArrivedOrRefused(const std::string& from, const std::string& to) {
+        step(1000);
+        if (engine().registry().has(to)) {
+            EXPECT_EQ(current(), to);
+        } else {
+            EXPECT_TRUE(stillToBeBuilt(to)) << to << " should be built";
+            EXPECT_EQ(current(), from);
+            EXPECT_TRUE(saidOnConsole("scene change refused: no scene named \"" + to + "\"")) << to;
+            EXPECT_FALSE(markerShown()) << "the marker stayed in " << from;
+        }
+    }
+
+    // --- setting up ------------------------------------------------------------------------
+    // A fresh visit: the last visit's pictures, arrows and dead spots are gone.
+    void revisit(const char* scene) {
+        goTo(scene::C2R7_livingRoom);
+        goTo(scene);
+    }
+    // An item given and selected in the open backpack, as a player selects it.
+    void select(const char* item) {
+        ASSERT_EQ(game->giveItem(item), "");
+        if (game->bag.backpackOpen != 1) act([] { slideOutBackpack(); });
+        step(300);
+        inHand = item;
+    }
+    void openBackpack() {
+        step(400);  // a closing slide of the last scene's exit ends first
+        act([] { slideOutBackpack(); });
+        step(400);
+        ASSERT_EQ(game->bag.backpackOpen, 1);
+    }
+    void blank() { act([] { setInfoText(""); }); }
+    void signIn() {
+        runtime->platform().gameService().allowSignIn(true);
+        act([] { logMeIntoGameCenter(); });
+        ASSERT_TRUE(Globals.loggedIntoGC);
+    }
+
+    // --- what a load wrote -----------------------------------------------------------------
+    using Keys = std::vector<std::pair<const char*, nlohmann::json>>;  // a null value: absent
+    // Each key on disk as given, the resume scene named, the fog and the ghosts as given.
+    void expectLoadWrote(const Keys& keys, const char* resume, int fog, int ghosts) {
+        for (const auto& [key, value] : keys) EXPECT_EQ(onDisk(key), value) << key;
+        EXPECT_EQ(onDisk(kKeyCurrentScene), nlohmann::json(resume));
+        EXPECT_EQ(Globals.fogOn, fog);
+        EXPECT_EQ(Globals.GhostsOn, ghosts);
+    }
+};
+
+// A scene fixture signed in to the game service from the start, for the hidden achievements.
+template <class Fixture>
+class SignedIn : public Fixture {
+protected:
+    void beforeStart() override { this->runtime->platform().gameService().allowSignIn(true); }
+    void SetUp() override {
+        Fixture::SetUp();
+        this->act([] { logMeIntoGameCenter(); });
+        ASSERT_TRUE(Globals.loggedIntoGC);
+    }
 };
 
 }  // namespace qv::test

@@ -91,46 +91,13 @@ constexpr const char* kKeyPicture = "images2/extraStuff/cellarKey300x300.png";
 
 class BathroomTest : public qv::test::RoomTest {
 public:  // the tables' set-up steps use these too
-    std::string line() const { return game->infoText(); }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    std::vector<std::string> sounds() { return audio().takePlayed(); }
-    std::string current() { return engine().scenes().current(); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
-    // The file names (without folder and extension) of the scene's visible pictures, bottom to top.
-    Names shown() {
-        Names names;
-        for (const auto& o : view().children()) {
-            if (o->kind() != qv::DisplayObject::Kind::Picture || !o->visible) continue;
-            const std::string& path = static_cast<const qv::Picture&>(*o).path;
-            const auto slash = path.rfind('/') + 1;
-            names.push_back(path.substr(slash, path.rfind('.') - slash));
-        }
-        return names;
-    }
-    // The names of the scene's live hotspots, bottom to top.
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
     bool bagOpen() const { return game->bag.backpackOpen == 1; }
-    // An item given and selected in the open backpack, as a player selects it.
-    void select(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        if (!bagOpen()) act([] { qv::slideOutBackpack(); });
-        step(300);
-        qv::inHand = item;
-    }
     // Into the pipes with the wrench in hand, and the removal started.
     void startRemoval() {
         goTo(qv::scene::C2R9c_bathroomPipes);
         select(qv::item::pipeWrench);
         tap(kPipeX, kPipeY);
     }
-    void blank() { act([] { qv::setInfoText(""); }); }
 };
 
 TEST_F(BathroomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
@@ -150,11 +117,7 @@ TEST_F(BathroomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        EXPECT_EQ(onDisk(kKeyInSink), c.keyInSink);
-        EXPECT_EQ(onDisk(c.visited), Json(1));
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote({{kKeyInSink, c.keyInSink}, {c.visited, Json(1)}}, c.resume, 0, c.ghosts);
     }
 }
 

@@ -63,47 +63,12 @@ constexpr const char* kCoatRack = "zorvek_coatRack";
 
 class BedroomTwoTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
     bool lineColour(int code) const {
         const qv::Color want = qv::infoTextColor(code), is = game->infoLine.main->color;
         return want.r == is.r && want.g == is.g && want.b == is.b;
     }
-    std::vector<std::string> sounds() { return audio().takePlayed(); }
     static bool has(const std::vector<std::string>& v, std::string_view s) {
         return std::find(v.begin(), v.end(), s) != v.end();
-    }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
-    std::string current() { return engine().scenes().current(); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    // The names of the scene's live hotspots, bottom to top.
-    Names live() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    using RoomTest::live;
-    bool marker() const { return game->foreground.touchMarker->visible; }
-    bool arrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
     }
     // The drawer opened and its close-up entered, from a new game.
     void intoDrawer() {
@@ -123,7 +88,7 @@ public:
 TEST_F(BedroomTwoTest, EachLoadWritesItsKeysAndItsResumeScene) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         const char* resume;
         int ghostsAfter;  // from GhostsOn 1 before
     } cases[] = {
@@ -143,10 +108,7 @@ TEST_F(BedroomTwoTest, EachLoadWritesItsKeysAndItsResumeScene) {
         qv::Globals.GhostsOn = 1;
         qv::Globals.fogOn = 8;
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghostsAfter);
+        expectLoadWrote(c.keys, c.resume, 0, c.ghostsAfter);
     }
     // From a room without ghosts, chapter two stays without.
     goTo(scene::C2R7_livingRoom);
@@ -168,7 +130,7 @@ TEST_F(BedroomTwoTest, EachSceneHasItsHotspots) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         goTo(c.scene);
-        EXPECT_EQ(live(), c.spots);
+        EXPECT_EQ(liveNames(), c.spots);
     }
     act([] { qv::ResetGameCompletely(); });
     goTo(scene::C3R10_bedroom2);
@@ -221,7 +183,7 @@ TEST_F(BedroomTwoTest, TheDrawerOpensThenLeadsInThenIsSearched) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         tap(kDresserX, kDresserY);
-        EXPECT_TRUE(marker());
+        EXPECT_TRUE(markerShown());
         const auto played = sounds();
         EXPECT_FALSE(has(played, kIndoors));
         EXPECT_FALSE(has(played, kDrawerSound));
@@ -230,7 +192,7 @@ TEST_F(BedroomTwoTest, TheDrawerOpensThenLeadsInThenIsSearched) {
         EXPECT_TRUE(showing(kScrollPicture));
         // Back without the scroll.
         tap(kBackX, kBackY);
-        EXPECT_TRUE(marker());
+        EXPECT_TRUE(markerShown());
         EXPECT_FALSE(has(sounds(), kIndoors));
         step(1000);
         ASSERT_EQ(current(), scene::C2R10_bedroom2);
@@ -254,7 +216,7 @@ TEST_F(BedroomTwoTest, TheDrawerOpensThenLeadsInThenIsSearched) {
     tap(kDresserX, kDresserY);
     EXPECT_EQ(line(), kSearched);
     EXPECT_TRUE(lineColour(1));
-    EXPECT_FALSE(marker());
+    EXPECT_FALSE(markerShown());
     step(1000);
     EXPECT_EQ(current(), scene::C2R10_bedroom2);
     EXPECT_EQ(onDisk(kDrawerOpen), Json(1));
@@ -267,14 +229,14 @@ TEST_F(BedroomTwoTest, TheScrollIsItsOwnSpotAndHidesWhenTaken) {
     ASSERT_TRUE(live("scroll"));
     tap(kScrollX, kScrollY);
     EXPECT_FALSE(live("scroll"));
-    EXPECT_EQ(live(), (Names{"back"}));
+    EXPECT_EQ(liveNames(), (Names{"back"}));
     tap(kScrollX, kScrollY);
     tap(kScrollX - 100, kScrollY + 40);
     EXPECT_EQ(held(qv::item::musicScroll), 1);
     // The close-up is no longer reached from the room, but a direct entry shows it empty.
     goTo(scene::C2R10b_scrollDrawer);
     EXPECT_FALSE(showing(kScrollPicture));
-    EXPECT_EQ(live(), (Names{"back"}));
+    EXPECT_EQ(liveNames(), (Names{"back"}));
     tap(kScrollX, kScrollY);
     EXPECT_EQ(held(qv::item::musicScroll), 1);
 }
@@ -289,7 +251,7 @@ TEST_F(BedroomTwoTest, TheBookGivesItsPageOnce) {
     hold(qv::item::axe);
     sounds();
     tap(kNightStandX, kNightStandY);
-    EXPECT_TRUE(marker());
+    EXPECT_TRUE(markerShown());
     EXPECT_FALSE(has(sounds(), kIndoors));
     step(1000);
     ASSERT_EQ(current(), scene::C2R10c_book);
@@ -367,12 +329,12 @@ TEST_F(BedroomTwoTest, TheWaysOut) {
         goTo(c.from);
         sounds();
         press(c.x, c.y);
-        EXPECT_TRUE(arrowHighlighted());
+        EXPECT_TRUE(anyArrowHighlighted());
         step(300);
         EXPECT_EQ(current(), c.from);
         release(c.x, c.y);
         EXPECT_EQ(has(sounds(), kIndoors), c.walkSound);
-        EXPECT_EQ(marker(), c.marker);
+        EXPECT_EQ(markerShown(), c.marker);
         step(1000);
         EXPECT_EQ(current(), c.to);
     }
@@ -431,16 +393,7 @@ TEST_F(BedroomTwoTest, TapsDuringTheChangeDoNothing) {
 
 // --- the achievement spots ---------------------------------------------------------------------
 
-class SignedInBedroomTwo : public BedroomTwoTest {
-protected:
-    void beforeStart() override { runtime->platform().gameService().allowSignIn(true); }
-    void SetUp() override {
-        BedroomTwoTest::SetUp();
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
-    }
-    bool achieved(const char* id) { return runtime->platform().gameService().achieved(id); }
-};
+class SignedInBedroomTwo : public qv::test::SignedIn<BedroomTwoTest> {};
 
 // The first caged-bird spot found counts; the spot turns inert for the visit, and the other
 // spot then shows nothing and turns inert too. Found in chapter two, it gives nothing more in
@@ -456,10 +409,10 @@ TEST_F(SignedInBedroomTwo, TheCagedBirdCountsOnceInEitherChapter) {
     tap(kBird1X, kBird1Y);
     EXPECT_EQ(line(), "");
     EXPECT_FALSE(live("caged bird 1"));
-    EXPECT_EQ(live(), (Names{"bottom edge", "dresser", "night stand"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "dresser", "night stand"}));
 
     goTo(scene::C3R10_bedroom2);
-    EXPECT_EQ(live(), (Names{"bottom edge", "caged bird 1", "caged bird 2", "coat rack"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "caged bird 1", "caged bird 2", "coat rack"}));
     tap(kBird1X, kBird1Y);
     EXPECT_EQ(line(), "");
     EXPECT_FALSE(live("caged bird 1"));

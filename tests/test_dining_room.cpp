@@ -71,47 +71,13 @@ constexpr const char* kGotClue = "C2R2_gotClue";
 
 class DiningRoomTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
     int pages() { return rows("SELECT COUNT(*) FROM clues WHERE clue = 'clue candle projector';"); }
-    std::vector<std::string> sounds() { return audio().takePlayed(); }
-    bool played(const char* path) {
-        const auto p = sounds();
-        return std::find(p.begin(), p.end(), path) != p.end();
-    }
-    std::string current() { return engine().scenes().current(); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
-    Names shown() {
-        Names names;
-        for (const auto& o : view().children()) {
-            if (o->kind() != qv::DisplayObject::Kind::Picture || !o->visible) continue;
-            const std::string& path = static_cast<const qv::Picture&>(*o).path;
-            const auto slash = path.rfind('/') + 1;
-            names.push_back(path.substr(slash, path.rfind('.') - slash));
-        }
-        return names;
-    }
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    void select(const char* item) {
-        ASSERT_EQ(game->giveItem(item), "");
-        if (game->bag.backpackOpen != 1) act([] { qv::slideOutBackpack(); });
-        step(300);
-        qv::inHand = item;
-    }
-    void blank() { act([] { qv::setInfoText(""); }); }
 };
 
 TEST_F(DiningRoomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         const char* resume;
         int ghosts;
         Names spots;
@@ -130,10 +96,7 @@ TEST_F(DiningRoomTest, EachLoadWritesItsKeysAndNamesItsResumeScene) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.resume));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.resume, 0, c.ghosts);
         EXPECT_EQ(liveNames(), c.spots);
     }
 }

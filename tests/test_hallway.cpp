@@ -141,29 +141,13 @@ constexpr const char* kHint = "    This looks like where the wind up key goes.";
 
 class UpstairsTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
-    std::string current() { return engine().scenes().current(); }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
     // How often each sound was asked for since the last look.
     int heard(std::string_view path, const std::vector<std::string>& paths) {
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    std::vector<std::string> sounds() { return audio().takePlayed(); }
     int vibrations() {
         const auto& log = runtime->platform().log();
         return static_cast<int>(std::count(log.begin(), log.end(), "vibrate"));
-    }
-    // The file names (no folder, no extension) of the showing scene's visible pictures, bottom to top.
-    Names shown() {
-        Names names;
-        for (const auto& o : engine().scenes().scene(current())->view().children()) {
-            if (o->kind() != qv::DisplayObject::Kind::Picture || !o->visible) continue;
-            const std::string& path = static_cast<const qv::Picture&>(*o).path;
-            const auto slash = path.rfind('/') + 1;
-            names.push_back(path.substr(slash, path.rfind('.') - slash));
-        }
-        return names;
     }
     // How often a picture of that file name shows now.
     int showing(std::string_view name) {
@@ -176,11 +160,6 @@ public:
         act([] { qv::slideOutBackpack(); });
         step(300);
         qv::inHand = item;
-    }
-    void signIn() {
-        runtime->platform().gameService().allowSignIn(true);
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
     }
     // In the broken lock with the prod in hand, the short circuit started.
     void shortCircuit() {

@@ -25,13 +25,10 @@ namespace scene = qv::scene;
 
 class HouseReviewTest : public qv::test::RoomTest {
 public:
-    std::string current() { return engine().scenes().current(); }
-    std::string line() const { return game->infoText(); }
     int heard(std::string_view path) {
         const std::vector<std::string> played = audio().takePlayed();
         return static_cast<int>(std::count(played.begin(), played.end(), path));
     }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
 };
 
 // Every room names itself as the resume scene and every close-up its room; each sets its own

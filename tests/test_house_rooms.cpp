@@ -39,53 +39,6 @@ constexpr const char* kMatchesPicture = "images2/extraStuff/C2R3_kitchenMatches.
 
 class HouseRoomsTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
-    bool played(std::string_view path) {
-        const std::vector<std::string> paths = audio().takePlayed();
-        return std::find(paths.begin(), paths.end(), path) != paths.end();
-    }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
-    const qv::Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
-    // Whether the scene shows a picture of this path.
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    // The names of the scene's live hotspots, bottom to top.
-    Names live() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
-    // After a walk: on in `to` when that scene is built, else still in `from`, said on the console.
-    void expectArrivedOrRefused(const char* from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(engine().scenes().current(), to);
-        } else {
-            EXPECT_EQ(engine().scenes().current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"")) << to;
-            EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
-        }
-    }
 };
 
 // --- what a load writes ----------------------------------------------------------------------
@@ -93,7 +46,7 @@ public:
 TEST_F(HouseRoomsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         int ghosts;
     } cases[] = {
         {qv::scene::C2R7_livingRoom, {{kGotClue, 0}, {"mapC2R7_livingRoom", 1}}, 0},
@@ -109,10 +62,7 @@ TEST_F(HouseRoomsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.scene));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.scene, 0, c.ghosts);
     }
 }
 
@@ -135,7 +85,7 @@ TEST_F(HouseRoomsTest, TheCoatOfArmsGivesItsPageOnceOnTouchDown) {
 
     goTo(qv::scene::C2R3_kitchen);
     goTo(qv::scene::C2R7_livingRoom);
-    ASSERT_EQ(live(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway",
+    ASSERT_EQ(liveNames(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway",
                              "coat of arms"}));
     tap(kArmsX, kArmsY);
     EXPECT_EQ(pages(qv::clue::coatOfArms), 1);
@@ -183,13 +133,13 @@ TEST_F(HouseRoomsTest, DoorwaysWalkOnReleaseWithoutAnArrow) {
 TEST_F(HouseRoomsTest, ChapterThreeHasNeitherThePageNorTheMatches) {
     set("C2R3_kitchenDoorOpen", 1);
     goTo(qv::scene::C3R7_livingRoom);
-    EXPECT_EQ(live(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "way to the kitchen", "way to the dining room", "way to the hallway"}));
     press(kArmsX, kArmsY);
     release(kArmsX, kArmsY);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM clues;"), 0);
 
     goTo(qv::scene::C3R3_kitchen);
-    EXPECT_EQ(live(), (Names{"bottom edge", "back door"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "back door"}));
     EXPECT_FALSE(showing("images3/rooms/C3R3_kitchenb.jpg"));
     EXPECT_EQ(qv::test::findPicture(view(), kMatchesPicture), nullptr);
     tap(kMatchesX, kMatchesY);
@@ -252,7 +202,7 @@ TEST_F(HouseRoomsTest, TheMatchesAreTakenOnce) {
     goTo(qv::scene::C2R7_livingRoom);
     goTo(qv::scene::C2R3_kitchen);
     EXPECT_FALSE(showing(kMatchesPicture));
-    EXPECT_EQ(live(), (Names{"bottom edge", "back door", "matches"}));
+    EXPECT_EQ(liveNames(), (Names{"bottom edge", "back door", "matches"}));
     tap(kMatchesX, kMatchesY);
     EXPECT_EQ(held(qv::item::matches), 1);
     EXPECT_EQ(engine().scenes().current(), qv::scene::C2R3_kitchen);

@@ -40,24 +40,11 @@ constexpr double kSignX = 160, kSignY = 64;
 
 class PathsTest : public qv::test::RoomTest {
 public:
-    const std::string& current() { return engine().scenes().current(); }
-    std::string line() const { return game->infoText(); }
     int walks() {
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), kWalk));
     }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
     const qv::Picture* picture(std::string_view prefix) { return qv::test::findPicture(view(), prefix); }
-    // The names of the scene's live hotspots, bottom to top.
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
     // After a walk to a place not built yet: still in `from`, said on the console, with no touch
     // marker left behind.
     void expectRefused(const std::string& from, const char* to) {
@@ -334,16 +321,7 @@ const SpotCase kSpots[] = {
     {"turned sign", scene::C2R23_pathToTown3, "town sign", "zorvek_townSign", 175, 86, "ahead", scene::C2R24_town1},
 };
 
-class SignedInPaths : public PathsTest, public ::testing::WithParamInterface<SpotCase> {
-protected:
-    void beforeStart() override { runtime->platform().gameService().allowSignIn(true); }
-    void SetUp() override {
-        PathsTest::SetUp();
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
-    }
-    bool achieved(const char* id) { return runtime->platform().gameService().achieved(id); }
-};
+class SignedInPaths : public qv::test::SignedIn<PathsTest>, public ::testing::WithParamInterface<SpotCase> {};
 
 // The first tap of a visit over the exit is the spot's: reported, and no walk; the next tap at
 // the same place walks through the exit beneath.

@@ -21,12 +21,6 @@ namespace scene = qv::scene;
 
 class TownReviewTest : public qv::test::RoomTest {
 public:
-    int held(const char* it) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + it + "';"); }
-    // A fresh visit: the last visit's dead spots are gone.
-    void revisit(const char* s) {
-        goTo(scene::C2R7_livingRoom);
-        goTo(s);
-    }
 };
 
 // Each pickup spot takes its item once; then it stops, and it is made stopped again whenever the

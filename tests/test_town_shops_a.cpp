@@ -46,77 +46,16 @@ constexpr int kSmooth = 0, kSharp = 1, kDown = 0;  // the HUD's arrow tables
 
 class ShopsTest : public qv::test::RoomTest {
 public:
-    std::string line() const { return game->infoText(); }
-    bool played(std::string_view path) {
-        const std::vector<std::string> paths = audio().takePlayed();
-        return std::find(paths.begin(), paths.end(), path) != paths.end();
-    }
-    int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
-    int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
     Names clues() {
         Names out;
         for (const auto& r : qv::db.rows("SELECT clue FROM clues ORDER BY id;")) out.push_back(r.at("clue").text());
         return out;
     }
-    const qv::Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    // The names of the scene's live hotspots, bottom to top.
-    Names live() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    using RoomTest::live;
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void move(double x, double y) {
-        engine().input().move(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
-    void cancel(double x, double y) {
-        engine().input().cancel(x, y);
-        step(0);
-    }
     bool refused(const char* to) const {
         return saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"");
     }
-    // After a walk: on in `to` when that scene is built, else (the blue unit, the one neighbour
-    // still to be built) still in `from`, said on the console and with no touch marker left behind.
-    void expectArrivedOrRefused(const char* from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(engine().scenes().current(), to);
-        } else {
-            EXPECT_EQ(std::string_view(to), qv::scene::pedestalBlue) << to << " should be built";
-            EXPECT_EQ(engine().scenes().current(), from);
-            EXPECT_TRUE(refused(to)) << to;
-            EXPECT_FALSE(game->foreground.touchMarker->visible) << "the marker stayed in " << from;
-        }
-    }
-    void openBackpack() {
-        step(400);  // a closing slide of the last scene's exit ends first
-        act([] { qv::slideOutBackpack(); });
-        step(400);
-        ASSERT_EQ(game->bag.backpackOpen, 1);
-    }
+    // The blue unit is the one neighbour still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override { return scene == qv::scene::pedestalBlue; }
     // The living room's coat of arms, sketched as the player touches it.
     void sketchTheArms() {
         goTo(qv::scene::C2R7_livingRoom);
@@ -131,7 +70,7 @@ public:
 TEST_F(ShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         int ghosts;
     } cases[] = {
         {qv::scene::C2R31_metalShop,
@@ -155,10 +94,7 @@ TEST_F(ShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.scene));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.scene, 0, c.ghosts);
     }
 }
 
@@ -181,7 +117,7 @@ TEST_F(ShopsTest, EachSceneHasItsSpotsAndArrow) {
         SCOPED_TRACE(c.scene);
         goTo(qv::scene::C2R7_livingRoom);
         goTo(c.scene);
-        EXPECT_EQ(live(), c.spots);
+        EXPECT_EQ(liveNames(), c.spots);
         int shown = 0;
         for (const auto& row : game->foreground.arrows)
             for (const auto& a : row) shown += a->visible;

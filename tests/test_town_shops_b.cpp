@@ -44,70 +44,13 @@ constexpr const char* kInsideWalk = "audio/sounds/insideWalk.wav";
 
 class TownShopsTest : public qv::test::RoomTest {
 public:
-    using RoomTest::live;
-    std::string line() const { return game->infoText(); }
     int played(std::string_view path) {
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    int held(const char* it) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + it + "';"); }
-    std::string current() { return engine().scenes().current(); }
-    const qv::Group& view() { return engine().scenes().scene(current())->view(); }
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    Names liveNames() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    bool markerShown() const { return game->foreground.touchMarker->visible; }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
-    void cancel(double x, double y) {
-        engine().input().cancel(x, y);
-        step(0);
-    }
-    // A fresh visit: the last case's pictures, arrows and dead spots are gone.
-    void revisit(const char* scene) {
-        goTo(scene::C2R7_livingRoom);
-        goTo(scene);
-    }
-    // After a walk: there when that scene is built, else (the piano's close-up or the yard, the
-    // neighbours still to be built) still here, said on the console, with no marker left behind.
-    void expectArrivedOrRefused(const std::string& from, const char* to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            const std::string_view name(to);
-            EXPECT_TRUE(name == scene::C2R36b_piano || name == scene::C3R37_behindSaloon) << to << " should be built";
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole(std::string("scene change refused: no scene named \"") + to + "\"")) << to;
-            EXPECT_FALSE(markerShown());
-        }
-    }
-    void openBackpack() {
-        step(400);  // the slide that closed it on the way in has ended
-        act([] { qv::slideOutBackpack(); });
-        step(400);
-        ASSERT_EQ(game->bag.backpackOpen, 1);
+    // The piano's close-up and the yard are the neighbours still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override {
+        return scene == scene::C2R36b_piano || scene == scene::C3R37_behindSaloon;
     }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {
@@ -122,11 +65,6 @@ public:
         step(1000);
         return current() == to && !refusedSince(to);
     }
-    void signIn() {
-        runtime->platform().gameService().allowSignIn(true);
-        act([] { qv::logMeIntoGameCenter(); });
-        ASSERT_TRUE(qv::Globals.loggedIntoGC);
-    }
 };
 
 // --- what a load writes ----------------------------------------------------------------------
@@ -134,7 +72,7 @@ public:
 TEST_F(TownShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
     const struct {
         const char* scene;
-        std::vector<std::pair<const char*, Json>> keys;  // null: absent
+        Keys keys;  // null: absent
         int ghosts;
     } cases[] = {
         {scene::C2R34_toolShop, {{"sceneC2R34_wrenchVisible", 1}, {"mapC2R34_toolShop", 1}, {"sceneC3R34_wrenchVisible", Json()}}, 0},
@@ -154,10 +92,7 @@ TEST_F(TownShopsTest, EachLoadWritesItsKeysAtOnceAndNamesItself) {
         SCOPED_TRACE(c.scene);
         act([] { qv::ResetGameCompletely(); });
         goTo(c.scene);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(onDisk(key), value) << key;
-        EXPECT_EQ(onDisk(qv::kKeyCurrentScene), Json(c.scene));
-        EXPECT_EQ(qv::Globals.fogOn, 0);
-        EXPECT_EQ(qv::Globals.GhostsOn, c.ghosts);
+        expectLoadWrote(c.keys, c.scene, 0, c.ghosts);
     }
 }
 

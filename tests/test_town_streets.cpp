@@ -72,48 +72,6 @@ const DoorCase kDoors[] = {
 
 class TownTest : public qv::test::RoomTest {
 public:
-    bool played(std::string_view path) {
-        const std::vector<std::string> paths = audio().takePlayed();
-        return std::find(paths.begin(), paths.end(), path) != paths.end();
-    }
-    std::vector<std::string> playedNow() { return audio().takePlayed(); }
-    const qv::Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
-    bool showing(std::string_view path) {
-        const qv::Picture* p = qv::test::findPicture(view(), path);
-        return p && p->visible;
-    }
-    Names live() {
-        std::vector<qv::Input::LiveSpot> spots;
-        engine().input().liveSpots(spots);
-        Names names;
-        for (const auto& s : spots)
-            if (s.object->isInside(&view())) names.push_back(s.object->name);
-        return names;
-    }
-    bool anyArrowHighlighted() const {
-        for (const auto& row : game->foreground.highlighted)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
-    bool marker() const { return game->foreground.touchMarker->visible; }
-    void press(double x, double y) {
-        engine().input().press(x, y);
-        step(0);
-    }
-    void move(double x, double y) {
-        engine().input().move(x, y);
-        step(0);
-    }
-    void release(double x, double y) {
-        engine().input().release(x, y);
-        step(0);
-    }
-    void cancel(double x, double y) {
-        engine().input().cancel(x, y);
-        step(0);
-    }
-    std::string current() { return engine().scenes().current(); }
     // A fresh visit: walk in from somewhere else at once.
     void visit(const std::string& scene) {
         goTo(sc::C1R6_foyer);
@@ -123,24 +81,11 @@ public:
     }
     // The neighbours not built yet: the three locks and the field walk. Every other way leads
     // somewhere that exists.
-    static bool stillToBeBuilt(const std::string& scene) {
+    bool stillToBeBuilt(const std::string& scene) const override {
         for (const char* rest : {"R25b_GeneralStorePuzzle", "R25c_MeatMarketPuzzle", "R26b_toolShopPuzzle", "R27_fieldTower1"})
             for (const int ch : {2, 3})
                 if (scene == named("sceneC", ch, rest)) return true;
         return false;
-    }
-    // After a walk: in `to` when it is built, else (one of the neighbours still to be built)
-    // still in `from`, said on the console.
-    void expectArrivedOrRefused(const std::string& from, const std::string& to) {
-        step(1000);
-        if (engine().registry().has(to)) {
-            EXPECT_EQ(current(), to);
-        } else {
-            EXPECT_TRUE(stillToBeBuilt(to)) << to << " should be built";
-            EXPECT_EQ(current(), from);
-            EXPECT_TRUE(saidOnConsole("scene change refused: no scene named \"" + to + "\"")) << to;
-            EXPECT_FALSE(marker()) << "the marker stayed in " << from;
-        }
     }
 };
 
@@ -248,7 +193,7 @@ TEST_F(TownTest, EveryStreetExitWalksOnItsOwnGesture) {
             step(1000);
             if (c.gesture == Tap) {
                 EXPECT_EQ(current(), from);
-                EXPECT_TRUE(playedNow().empty());
+                EXPECT_TRUE(sounds().empty());
                 tap(c.x, c.y);
             }
             EXPECT_TRUE(played(kSnow));
@@ -288,7 +233,7 @@ TEST_F(TownTest, ACancelledTouchActsAsARelease) {
             if (!c.to) {
                 step(1000);
                 EXPECT_EQ(current(), from);
-                EXPECT_TRUE(playedNow().empty());
+                EXPECT_TRUE(sounds().empty());
                 continue;
             }
             EXPECT_TRUE(played(c.sound));
@@ -348,7 +293,7 @@ TEST_F(TownTest, TheTapAfterATouchExitNeverActsInTheNewScene) {
                 tap(375, 300);
                 step(1000);
                 EXPECT_EQ(current(), named("sceneC", ch, "R25_town2"));
-                EXPECT_EQ(playedNow(), (std::vector<std::string>{kSnow}));
+                EXPECT_EQ(sounds(), (std::vector<std::string>{kSnow}));
                 // A new tap there is a gesture of the street's own.
                 tap(375, 300);
                 step(1000);
@@ -376,15 +321,15 @@ TEST_F(TownTest, APlainDoorOpensOnItsFirstTapAndLeadsInOnTheNext) {
             hold(qv::item::matches);
             EXPECT_FALSE(showing(open));
             tap(d.x, d.y);
-            EXPECT_EQ(playedNow(), (std::vector<std::string>{kDoor, kCreak}));
+            EXPECT_EQ(sounds(), (std::vector<std::string>{kDoor, kCreak}));
             EXPECT_TRUE(showing(open));
             EXPECT_EQ(onDisk(named(d.keyPrefix, ch, d.keyRest).c_str()), Json(d.open));
-            EXPECT_FALSE(marker());
+            EXPECT_FALSE(markerShown());
             step(1000);
             EXPECT_EQ(current(), s);
 
             tap(d.x, d.y);
-            EXPECT_EQ(playedNow(), (std::vector<std::string>{kIndoors}));
+            EXPECT_EQ(sounds(), (std::vector<std::string>{kIndoors}));
             expectArrivedOrRefused(s, named("sceneC", ch, d.shop));
 
             visit(s);
@@ -407,7 +352,7 @@ TEST_F(TownTest, OnlyTheUndertakersDoorShowsTheMarkerOnTheWayIn) {
         set(named(d.keyPrefix, 2, d.keyRest).c_str(), d.open);
         visit(named("sceneC", 2, d.place));
         tap(d.x, d.y);
-        EXPECT_EQ(marker(), d.marker);
+        EXPECT_EQ(markerShown(), d.marker);
         if (d.marker) {
             EXPECT_EQ(game->foreground.touchMarker->x, d.x);
         }
@@ -430,11 +375,11 @@ TEST_F(TownTest, ALockedDoorLeadsToItsLockUntilTheLockOpensIt) {
                 visit(s);
                 EXPECT_FALSE(showing(open));
                 press(d.x, d.y);
-                EXPECT_TRUE(marker());
+                EXPECT_TRUE(markerShown());
                 EXPECT_FALSE(anyArrowHighlighted());
-                EXPECT_TRUE(playedNow().empty());
+                EXPECT_TRUE(sounds().empty());
                 release(d.x, d.y);
-                EXPECT_EQ(playedNow(), (std::vector<std::string>{kLocked}));
+                EXPECT_EQ(sounds(), (std::vector<std::string>{kLocked}));
                 expectArrivedOrRefused(s, named("sceneC", ch, d.lock));
                 EXPECT_EQ(onDisk(key.c_str()), Json(1));
             }
@@ -443,7 +388,7 @@ TEST_F(TownTest, ALockedDoorLeadsToItsLockUntilTheLockOpensIt) {
             EXPECT_TRUE(showing(open));
             press(d.x, d.y);
             release(d.x, d.y);
-            EXPECT_EQ(playedNow(), (std::vector<std::string>{kIndoors}));
+            EXPECT_EQ(sounds(), (std::vector<std::string>{kIndoors}));
             expectArrivedOrRefused(s, named("sceneC", ch, d.shop));
             EXPECT_EQ(onDisk(key.c_str()), Json(0));
         }
@@ -464,7 +409,7 @@ TEST_F(TownTest, ADoorKeyOfAnotherValueShowsShutAndLeadsIntoTheShop) {
             EXPECT_FALSE(showing(std::string("images2/rooms/C2") + d.place + "b.jpg"));
             press(d.x, d.y);  // a quick press and release is a tap too
             release(d.x, d.y);
-            EXPECT_EQ(playedNow(), (std::vector<std::string>{kIndoors}));
+            EXPECT_EQ(sounds(), (std::vector<std::string>{kIndoors}));
             expectArrivedOrRefused(s, named("sceneC", 2, d.shop));
             EXPECT_EQ(myData.get(key), v);
         }
@@ -487,7 +432,7 @@ TEST_F(TownTest, ChapterThreeStartsWithEveryDoorShutOrLocked) {
             EXPECT_TRUE(played(kLocked));
             expectArrivedOrRefused(s, next);
         } else {
-            EXPECT_EQ(playedNow(), (std::vector<std::string>{kDoor, kCreak}));
+            EXPECT_EQ(sounds(), (std::vector<std::string>{kDoor, kCreak}));
             step(1000);
             EXPECT_EQ(current(), s);
         }
@@ -541,7 +486,7 @@ TEST_F(TownTest, EverySpotStaysUsableUnderTheOpenBackpackAndTheHomeButton) {
             });
             step(500);
             ASSERT_EQ(game->bag.backpackOpen, 1);
-            EXPECT_EQ(live(), names);
+            EXPECT_EQ(liveNames(), names);
             act([] { qv::slideOutBackpack(); });
             step(500);
         }
