@@ -509,16 +509,30 @@ TEST_F(RecordTest, StaleTemporariesNeitherBlockSavesNorPileUp) {
 TEST_F(RecordTest, ASaveKilledAtAnyMomentLeavesAReadableFile) {
     int leftovers = 0;
     for (int trial = 0; trial < 200; ++trial) {
+        // The kill waits until the child is saving, so that a slow start (a loaded machine, a
+        // sanitizer build) cannot make every kill land before the first save.
+        int saving[2];
+        ASSERT_EQ(::pipe(saving), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saving[0]);
             Record r(file);
             for (long long i = 0;; ++i) {
                 r.set("step", i);
                 r.set("padding", std::string(static_cast<std::size_t>(4000 + i % 100), 'x'));
                 r.save();
+                if (i == 0) {
+                    const char ready = 1;
+                    (void)!::write(saving[1], &ready, 1);
+                    ::close(saving[1]);
+                }
             }
         }
+        ::close(saving[1]);
+        char ready = 0;
+        (void)!::read(saving[0], &ready, 1);
+        ::close(saving[0]);
         ::usleep(static_cast<useconds_t>(200 + (trial * 97) % 3000));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
