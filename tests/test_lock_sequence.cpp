@@ -12,6 +12,7 @@
 #include "chapters23/town/rules/lightSequence.h"
 #include "chapters23/town/shopLock.h"
 #include "shell/bag.h"
+#include "shell/cryptex.h"
 #include "shell/foreground.h"
 #include "shell/game.h"
 #include "shell/main.h"
@@ -539,6 +540,32 @@ TEST_F(LockSequenceTest, AnItemInHandChangesNothing) {
     step(ls::kPauseMs + 100);
     EXPECT_EQ(lit("green"), std::vector<int>{1}) << "turn 2 is shown";
     EXPECT_EQ(held(qv::item::matches), 1);
+}
+
+// The lock is its own resume scene: the cryptex, closed again, comes back to it in its start
+// state, whatever was under way when the player left.
+TEST_F(LockSequenceTest, BackFromTheCryptexTheLockStartsIdle) {
+    enter(2);
+    ASSERT_EQ(game->giveItem(qv::kItemCryptex), "");
+    pressReset();
+    step(700);
+    pressButton(1);  // turn 1 done, the pause under way
+    openBackpack();
+    tap(456, 48);  // the cryptex, the backpack's first slot
+    step(1000);
+    ASSERT_EQ(current(), qv::kSceneCryptex);
+    tap(440, 40);  // its close button
+    step(1500);
+    ASSERT_EQ(current(), lockOf(2));
+    sounds();
+    step(3000);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(shown(), std::vector<std::string>{"C2R25b_GeneralStorePuzzle"});
+    EXPECT_FALSE(buttonsLive());
+    EXPECT_TRUE(live("reset button"));
+    EXPECT_TRUE(game->foreground.arrows[kSharp][kDown]->visible);
+    EXPECT_EQ(line(), qv::kLockTextA);
+    EXPECT_EQ(onDisk(keyOf(2)), Json(1));
 }
 
 // Left through the home button during the solve wait: the menu shows, and the door is still locked.
