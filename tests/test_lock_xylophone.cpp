@@ -14,6 +14,7 @@
 #include "shell/main.h"
 #include "shell/names.h"
 #include "shell/textWindow.h"
+#include "shell/timers.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
 
@@ -328,6 +329,7 @@ TEST_F(XylophoneLockTest, TheTuneLightsTheGreenLightAndASecondLaterOpensTheDoor)
             EXPECT_EQ(line(), "");
             EXPECT_TRUE(liveNames().empty());
             EXPECT_EQ(qv::inHand, qv::item::woodenMallet);
+            EXPECT_FALSE(qv::StepTimer.pending());  // the wait is the scene's own timer
             sounds();
             press(kBackX, kBackY);
             release(kBackX, kBackY);

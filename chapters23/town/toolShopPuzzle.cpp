@@ -6,11 +6,11 @@
 #include <array>
 
 #include "chapters23/town/rules/xylophone.h"
+#include "chapters23/town/shopLock.h"
 #include "shell/bag.h"
-#include "shell/foreground.h"
-#include "shell/textWindow.h"
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/textWindow.h"
 
 namespace qv {
 namespace {
@@ -31,39 +31,27 @@ constexpr const char* kBarNames[xylo::kBars] = {"bar 1", "bar 2", "bar 3", "bar 
 // The mallet hangs 55 points right of and below the finger that strikes.
 constexpr double kMalletOffset = 55;
 
-constexpr Message kOpening{
-    "The door is locked.  It looks like Zorvek installed some sort of locking mechanism for this store owner.", 1};
 constexpr Message kNoMallet{"Looks like you need something to play the xylophone.", 1};
 
-class ToolShopPuzzle final : public Room {
+// On the shop-door lock frame: the background, the back to the door (no marker), the opening
+// line, no fog or ghosts, and the solve's wait and opening of the door are the frame's.
+class ToolShopPuzzle final : public ShopLock {
 public:
-    explicit ToolShopPuzzle(Twin t) : Room({.fog = 0, .ghosts = 0}), twin(t) {}
+    explicit ToolShopPuzzle(Twin t) : ShopLock(t, kXylophoneLock) {}
 
 private:
-    Twin twin;
     std::array<Sound, xylo::kBars> notes{sound("audio/sounds/note1.wav"), sound("audio/sounds/note2.wav"),
                                          sound("audio/sounds/note3.wav"), sound("audio/sounds/note4.wav"),
                                          sound("audio/sounds/note5.wav"), sound("audio/sounds/note6.wav"),
                                          sound("audio/sounds/note7.wav")};
-    Sound doorSound = sound("audio/sounds/DOOR_2.WAV");
-    // 1 locked, 0 once the tune was played.
-    SavedKey doorLocked{twin.scene("R26b_doorLocked"), 1};
-    SavedKey streetVisited{twin.visited("R26_town3"), 1};
-
-    const char* door = twin.scene("R26b_toolShopDoor");
     xylo::Bars bars;  // both records, empty at every entry
-    Ref<Rect> back;
     std::array<Ref<Rect>, xylo::kBars> barSpots;
     Ref<Picture> greenLight;
     Ref<Picture> mallet;
 
-    void build(Group& view) override {
-        background(view, "images2/closeUps/toolShopPuzzle/ToolShopPuzzle.jpg");
-        // Back to the door, silently and with no touch marker; the door stays locked.
-        back = touchExit(view, "back", kBackArea, arrow::back, {door, Silent, false, false});
-        say(kOpening);
-
+    void buildPuzzle(Group& view) override {
         greenLight = picture(view, "images2/closeUps/toolShopPuzzle/greenLight.png", 100, 100, centre(288, 127), false);
+        // No bar takes touch focus: a touch ends on the bar under the finger then.
         for (int bar = 1; bar <= xylo::kBars; ++bar)
             barSpots[bar - 1] = onTouch(view, kBarNames[bar - 1], kBar[bar - 1], [this, bar](const Touch& t) {
                 if (t.phase == TouchPhase::Began) strikeDown(bar, t);
@@ -94,17 +82,10 @@ private:
     }
 
     void solve() {
-        foregroundarrow("clear");
-        back->hitTestable = false;
-        for (Ref<Rect>& s : barSpots) s->hitTestable = false;
-        greenLight->visible = true;
-        // The scene's own timer: a player who leaves during the wait (home button, cryptex, map)
-        // cancels it with the scene, so nothing writes, sounds or changes scene afterwards.
-        after(1000, [this] {
-            doorLocked = 0;
-            play({&doorSound});
-            leaveTo(door);
-        });
+        solveBegins();
+        for (Ref<Rect>& b : barSpots) b->hitTestable = false;
+        greenLight->visible = true;  // the success display
+        solveWaitStarts();
     }
 };
 
