@@ -315,6 +315,9 @@ inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
 // From the meat market in town; shorts the broken lock of bedroom two's door.
+
+// From the workshop's file cabinet; strikes the tool-shop door's xylophone and is never used up.
+inline constexpr const char* woodenMallet = "wooden mallet";
 }  // namespace item
 
 namespace key {
