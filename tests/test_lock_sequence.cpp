@@ -480,7 +480,9 @@ TEST_F(LockSequenceTest, TouchFocusHoldsInChapterTwoAndNotInChapterThree) {
         EXPECT_EQ(buttonsLive(), !c.turnDone && !c.wrong);
         step(ls::kPauseMs + 100);
         EXPECT_EQ(current(), lockOf(c.chapter));
-        if (c.turnDone) EXPECT_EQ(lit("green"), std::vector<int>{1}) << "turn 2 is shown";
+        if (c.turnDone) {
+            EXPECT_EQ(lit("green"), std::vector<int>{1}) << "turn 2 is shown";
+        }
     }
 }
 

@@ -239,36 +239,36 @@ protected:
 // The shell's overlays still lead out during the wait: each one's scene shows, and no door key,
 // door sound or change to the door follows; the door stays locked.
 TEST_F(ShopLockWithFrontEnd, LeavingDuringTheSolveWaitOpensNothing) {
-    using Test = ShopLockWithFrontEnd;
+    using Lock = ShopLockWithFrontEnd;
     const struct {
         const char* what;
-        std::function<void(Test&)> leave;
+        std::function<void(Lock&)> leave;
         const char* arrives;
         bool backpackFirst = false;  // opened during the success display, its slides take 800 ms
     } ways[] = {
         {"home button",
-         [](Test& t) {
+         [](Lock& t) {
              t.press(22, 298);
              t.release(22, 298);
          },
          qv::kSceneMainMenu},
-        {"cryptex", [](Test& t) { t.tap(456, 48); },  // its slot, the backpack's first
+        {"cryptex", [](Lock& t) { t.tap(456, 48); },  // its slot, the backpack's first
          qv::kSceneCryptex, true},
         {"notepad map",
-         [](Test& t) {
+         [](Lock& t) {
              t.openNotepad();
              t.press(40, 40);
              t.release(40, 40);
          },
          "map2"},
         {"notepad hint",
-         [](Test& t) {
+         [](Lock& t) {
              t.openNotepad();
              t.press(40, 280);
              t.release(40, 280);
          },
          "hint2"},
-        {"suspend", [](Test& t) { t.suspend(); },
+        {"suspend", [](Lock& t) { t.suspend(); },
          qv::kSceneResume},
     };
     for (const auto& w : ways) {
