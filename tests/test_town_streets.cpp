@@ -79,10 +79,10 @@ public:
         audio().takePlayed();
         consoleLines.clear();
     }
-    // The neighbours not built yet: two of the locks and the field walk. Every other way leads
+    // The neighbours not built yet: the tool shop's lock and the field walk. Every other way leads
     // somewhere that exists.
     bool stillToBeBuilt(const std::string& scene) const override {
-        for (const char* rest : {"R25c_MeatMarketPuzzle", "R26b_toolShopPuzzle", "R27_fieldTower1"})
+        for (const char* rest : {"R26b_toolShopPuzzle", "R27_fieldTower1"})
             for (const int ch : {2, 3})
                 if (scene == named("sceneC", ch, rest)) return true;
         return false;
