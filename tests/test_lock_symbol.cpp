@@ -413,6 +413,9 @@ TEST_F(LockTest, TheStartSpinLeadsToStageOnesButtonsIn2200Ms) {
     EXPECT_EQ(sounds(), (std::vector<std::string>{kStartSpin}));
     EXPECT_EQ(shown(), (Names{"MeatMarketPuzzle", "roller_2"}));
     EXPECT_EQ(liveNames(), (Names{"back"}));
+    EXPECT_TRUE(qv::StepTimer.pending()) << "the next step waits in the lock's slot, and only there";
+    EXPECT_FALSE(qv::animationTimer.pending());
+    EXPECT_FALSE(qv::animationTimer2.pending());
     step(1100);
     Names faces = shown();
     std::sort(faces.begin() + 1, faces.end());  // the rollers do not overlap: their order is free
