@@ -275,6 +275,14 @@ void Room::onTap(DisplayObject& o, const char* name, std::function<void()> act) 
     };
 }
 
+void Room::onTouch(DisplayObject& o, const char* name, std::function<void(const Touch&)> act) {
+    o.name = name;
+    o.onTouch = [act = std::move(act)](const Touch& t) {
+        act(t);
+        return true;
+    };
+}
+
 Ref<Rect> Room::onTapOrPass(Group& view, const char* name, Area a, std::function<bool(const Tap&)> act) {
     Ref<Rect> s = spot(view, name, a);
     s->onTap = std::move(act);

@@ -259,6 +259,9 @@ protected:
     // The same roles on an object that is its own hotspot (a picture with a handler).
     void tapExit(DisplayObject& o, const char* name, Exit exit);
     void onTap(DisplayObject& o, const char* name, std::function<void()> act);
+    // A touch spot on an object that is its own hotspot (a button's picture: shown, it takes
+    // touches; hidden, none).
+    void onTouch(DisplayObject& o, const char* name, std::function<void(const Touch&)> act);
     // A lock that takes an item; once open, the lock's next role.
     Ref<Rect> itemLock(Group& view, const char* name, Area a, Lock lock);
     void itemLock(DisplayObject& o, const char* name, Lock lock);

@@ -79,10 +79,9 @@ public:
         audio().takePlayed();
         consoleLines.clear();
     }
-    // The neighbours not built yet: the Meat Market's lock and the field walk. Every other way leads
-    // somewhere that exists.
+    // The neighbour not built yet: the field walk. Every other way leads somewhere that exists.
     bool stillToBeBuilt(const std::string& scene) const override {
-        for (const char* rest : {"R25c_MeatMarketPuzzle", "R27_fieldTower1"})
+        for (const char* rest : {"R27_fieldTower1"})
             for (const int ch : {2, 3})
                 if (scene == named("sceneC", ch, rest)) return true;
         return false;
