@@ -194,6 +194,10 @@ inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPu
 inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
 inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
 inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
+// The saloon's player piano, close: its scroll with the button under it, its crank, its drawer.
+inline constexpr const char* C2R36c_pianoScroll = "sceneC2R36c_pianoScroll";
+inline constexpr const char* C2R36d_pianoCrank = "sceneC2R36d_pianoCrank";
+inline constexpr const char* C2R36e_pianoDrawer = "sceneC2R36e_pianoDrawer";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -236,6 +240,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
     scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
     scene::C2R6b_brokenLock, scene::C2R8_bedroom1, scene::C3R8_bedroom1, scene::C2R8b_musicBox,
+    scene::C2R36c_pianoScroll, scene::C2R36d_pianoCrank, scene::C2R36e_pianoDrawer,
 };
 
 namespace item {
@@ -330,6 +335,9 @@ inline constexpr const char* Purple_turnedOn = "Purple_turnedOn";
 inline constexpr const char* C2R36b_scrollOn = "C2R36b_scrollOn";
 inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
 inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
+// The player piano's crank handle fitted, and the piano wound (it stays wound once it is).
+inline constexpr const char* C2R36b_crankOn = "C2R36b_crankOn";
+inline constexpr const char* C2R36b_woundUp = "C2R36b_woundUp";
 // The unit the chapter-three meat market leads to: 1 once solved.
 inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
 // 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the
