@@ -525,7 +525,8 @@ TEST_F(PianoTest, TheDrawerOpensOnceThenGivesTheTube) {
         double at;
         const char* frame;
         int open;
-    } frames[] = {{30, "PianoDrawer1", 0}, {100, "PianoDrawer2", 0}, {380, "PianoDrawer6", 0}, {450, "PianoDrawerFull", 1}};
+    } frames[] = {
+        {30, "PianoDrawer1", 0}, {100, "PianoDrawer2", 0}, {380, "PianoDrawer6", 0}, {450, "PianoDrawerFull", 1}};
     double now = 0;
     for (const auto& f : frames) {
         SCOPED_TRACE(f.at);

@@ -39,7 +39,8 @@ private:
         background(view, "images2/closeUps/pianoScroll/pianoNoScroll.jpg");
         scroll = picture(view, kBlankScroll, 204, 130, centre(263, 88), placed());
         pushed = picture(view, "images2/closeUps/pianoScroll/pianoButtonPushed.jpg", 40, 28, centre(265, 168), false);
-        playFrames = picture(view, "images2/closeUps/pianoScroll/pianoAnimation1.jpg", 480, 320, centre(240, 160), false);
+        playFrames =
+            picture(view, "images2/closeUps/pianoScroll/pianoAnimation1.jpg", 480, 320, centre(240, 160), false);
 
         backSpot(view, scene::C2R36b_piano, kBack, arrow::back, Indoors);
         onTap(view, "scroll", kScroll, [this] { tapScroll(); });
@@ -63,7 +64,9 @@ private:
                     .opened = {"You manage to put the music scroll in place.", 1}});
             break;
         case piano::ScrollTap::Refuse: setInfoText("wrong"); break;
-        case piano::ScrollTap::Missing: say({"This looks like a player piano, but the music scroll is missing.", 2}); break;
+        case piano::ScrollTap::Missing:
+            say({"This looks like a player piano, but the music scroll is missing.", 2});
+            break;
         case piano::ScrollTap::Nothing: break;
         }
     }
@@ -78,7 +81,9 @@ private:
             button->hitTestable = false;
             playStep(0);
             break;
-        case piano::Button::NeedsWinding: say({"You push the button, but nothing happens. You need to wind it up.", 1}); break;
+        case piano::Button::NeedsWinding:
+            say({"You push the button, but nothing happens. You need to wind it up.", 1});
+            break;
         case piano::Button::NeedsScroll: say({"Nothing happens.  You need to put a music scroll on first.", 1}); break;
         case piano::Button::Nothing: say({"Nothing happens when you push the button.", 1}); break;
         }
