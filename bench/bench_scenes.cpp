@@ -2,7 +2,8 @@
 // picture missing as in the repository: the change into it (load step, create and enter) with its
 // allocations, and a drawn frame once it has settled, with the allocations of the median frame
 // (steady_allocs) and of the mean one. Besides, a frame of the main menu's long intro, which
-// draws the most that is not steady, and a frame of the time machine's right-date show.
+// draws the most that is not steady, a frame of the time machine's right-date show and a frame
+// of the player piano's play.
 //
 // Every drawn frame is drawn beside plain SDL drawing the same list (bench/plain_draw.h: a copy
 // per picture and text, SDL_RenderCopyEx for a turned one), both warm, in one loop, the order
@@ -292,6 +293,62 @@ void BM_MachineShowFrame(benchmark::State& state) {
     pairs.report(state);
 }
 
+// A frame of the player piano's play, from the button's push to the change to the drawer 5 s
+// later: the scroll's frames, then the piano's full-screen frames over it. The engine step and
+// the drawing, with the allocations of the mean frame, of the median one and of the worst. The
+// scroll close-up is built again (not timed) for each play.
+void BM_PianoPlayFrame(benchmark::State& state) {
+    constexpr double kPlayMs = 4980;  // the last frame before the change at 5000 ms
+    World w;
+    qv::OffscreenFrame frame(kFrameW, kFrameH, w.runtime->assets());
+    if (!frame.ok()) {
+        state.SkipWithError("no off-screen frame");
+        return;
+    }
+    qv::Engine& engine = w.runtime->engine();
+    PairedFrames pairs(*w.runtime, frame);
+    int plays = 0;
+    double playMs = kPlayMs;
+    std::vector<std::uint64_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        if (playMs >= kPlayMs) {
+            state.PauseTiming();
+            w.go(kHall);
+            engine.invoke([&] {
+                for (const char* key : {qv::key::C2R36b_scrollOn, qv::key::C2R36b_crankOn, qv::key::C2R36b_woundUp})
+                    qv::myData.set(key, 1);
+                qv::myData.save();
+            });
+            const bool shown = w.go(qv::scene::C2R36c_pianoScroll);
+            frame.render(engine.stage());
+            engine.input().press(262, 170);  // the piano button
+            engine.input().release(262, 170);
+            w.runtime->step(0);
+            playMs = 0;
+            ++plays;
+            state.ResumeTiming();
+            if (!shown) {
+                state.SkipWithError("the scroll close-up did not show");
+                return;
+            }
+        }
+        const std::uint64_t a0 = allocs();
+        w.runtime->step(qv::kFrameMs);
+        frame.render(engine.stage());
+        perFrame.push_back(allocs() - a0);
+        playMs += qv::kFrameMs;
+        if (plays == 2) {  // the first play makes each frame's placeholder
+            state.PauseTiming();
+            pairs.draw();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(frame.surface()->pixels);
+    state.counters["max_allocs"] = static_cast<double>(bench::countFrameAllocs(state, std::move(perFrame)));
+    pairs.report(state);
+}
+
 }  // namespace
 
 // The scenes register themselves while the program starts, so their benchmarks are made here.
@@ -317,6 +374,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MachineShowFrame", BM_MachineShowFrame)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2 * 528);
+    // Two whole plays: the first draws each frame's placeholder once.
+    benchmark::RegisterBenchmark("BM_PianoPlayFrame", BM_PianoPlayFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2 * 299);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

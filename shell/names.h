@@ -219,6 +219,10 @@ inline constexpr const char* C2R16b_transistor = "sceneC2R16b_transistor";
 inline constexpr const char* C2R16c_orbDoor = "sceneC2R16c_orbDoor";
 inline constexpr const char* C3R16c_orbDoor = "sceneC3R16c_orbDoor";
 inline constexpr const char* pedestalGreen = "scene_pedestalGreen";
+// The saloon's player piano, close: its scroll with the button under it, its crank, its drawer.
+inline constexpr const char* C2R36c_pianoScroll = "sceneC2R36c_pianoScroll";
+inline constexpr const char* C2R36d_pianoCrank = "sceneC2R36d_pianoCrank";
+inline constexpr const char* C2R36e_pianoDrawer = "sceneC2R36e_pianoDrawer";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -265,8 +269,9 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R16_warehouse2Doors, scene::C2R17_warehouseRm1, scene::C3R17_warehouseRm1, scene::C2R18_warehouseRm2,
     scene::C3R18_warehouseRm2, scene::C2R18b_binaryMachine, scene::C2R19_warehouseWorkArea,
     scene::C3R19_warehouseWorkArea, scene::C2R19b_fileCab, scene::C3R19b_fileCab, scene::C2R19c_chalkBoard,
-    scene::C3R19c_chalkBoard, scene::C3R19d_switch, scene::pedestalYellow,
-    scene::C2R16b_transistor, scene::C2R16c_orbDoor, scene::C3R16c_orbDoor, scene::pedestalGreen,
+    scene::C3R19c_chalkBoard, scene::C3R19d_switch, scene::pedestalYellow, scene::C2R16b_transistor,
+    scene::C2R16c_orbDoor, scene::C3R16c_orbDoor, scene::pedestalGreen, scene::C2R36c_pianoScroll,
+    scene::C2R36d_pianoCrank, scene::C2R36e_pianoDrawer,
 };
 
 namespace item {
@@ -364,6 +369,9 @@ inline constexpr const char* Purple_turnedOn = "Purple_turnedOn";
 inline constexpr const char* C2R36b_scrollOn = "C2R36b_scrollOn";
 inline constexpr const char* C2R36d_DrawerOpen = "C2R36d_DrawerOpen";
 inline constexpr const char* C2R36d_TubeInDrawer = "C2R36d_TubeInDrawer";
+// The player piano's crank handle fitted, and the piano wound (it stays wound once it is).
+inline constexpr const char* C2R36b_crankOn = "C2R36b_crankOn";
+inline constexpr const char* C2R36b_woundUp = "C2R36b_woundUp";
 // The unit the chapter-three meat market leads to: 1 once solved.
 inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
 // 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the

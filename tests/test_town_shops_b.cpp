@@ -48,10 +48,8 @@ public:
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    // The piano's close-up and the yard are the neighbours still to be built.
-    bool stillToBeBuilt(const std::string& scene) const override {
-        return scene == scene::C2R36b_piano || scene == scene::C3R37_behindSaloon;
-    }
+    // The yard is the neighbour still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override { return scene == scene::C3R37_behindSaloon; }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {
         const std::string line = std::string("scene change refused: no scene named \"") + to + "\"";
@@ -340,7 +338,7 @@ TEST_F(TownShopsTest, TheToolShopsStripLeavesOnTheEndOfATouchWithoutAWalk) {
 }
 
 // The back strips light their arrow when the touch begins and walk, with the indoor walk, when
-// it ends or is cancelled, into the streets and the box; the piano is not built and refuses.
+// it ends or is cancelled, into the streets, the box and the piano's close-up.
 TEST_F(TownShopsTest, TheWaysOutWalkAtTheEndOfATouch) {
     const struct {
         const char* from;
