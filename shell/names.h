@@ -194,6 +194,8 @@ inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPu
 inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
 inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
 inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
+// The still's pot, close, in the yard behind the chapter-three saloon.
+inline constexpr const char* C3R37b_potLid = "sceneC3R37b_potLid";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -236,6 +238,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
     scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
     scene::C2R6b_brokenLock, scene::C2R8_bedroom1, scene::C3R8_bedroom1, scene::C2R8b_musicBox,
+    scene::C3R37b_potLid,
 };
 
 namespace item {
@@ -284,6 +287,10 @@ inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
 // From the meat market in town; shorts the broken lock of bedroom two's door.
+// The still behind the saloon: the wood from the path to the cave feeds its fire, and the jug
+// it fills is the moonshine that fuels the cave's generator.
+inline constexpr const char* choppedWood = "chopped wood";
+inline constexpr const char* moonshine = "moonshine";
 }  // namespace item
 
 namespace key {
@@ -335,6 +342,10 @@ inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
 // 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the
 // broken lock writes it.
 inline constexpr const char* C2R6_doorBedroom2Open = "C2R6_doorBedroom2Open";
+// The still behind the saloon (chapter three, under chapter two's prefix): the corn in its pot,
+// which the yard and the pot's close-up both read, and the yard's visited flag, which both set.
+inline constexpr const char* C2R37_CornInPot = "C2R37_CornInPot";
+inline constexpr const char* mapC3R37_behindSaloon = "mapC3R37_behindSaloon";
 }  // namespace key
 
 namespace clue {
