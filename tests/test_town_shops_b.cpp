@@ -48,10 +48,8 @@ public:
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    // The piano's close-up and the yard are the neighbours still to be built.
-    bool stillToBeBuilt(const std::string& scene) const override {
-        return scene == scene::C2R36b_piano || scene == scene::C3R37_behindSaloon;
-    }
+    // The piano's close-up is the neighbour still to be built.
+    bool stillToBeBuilt(const std::string& scene) const override { return scene == scene::C2R36b_piano; }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {
         const std::string line = std::string("scene change refused: no scene named \"") + to + "\"";
@@ -488,7 +486,7 @@ TEST_F(TownShopsTest, ChapterTwosBackDoorNeverOpens) {
 }
 
 // Chapter three's: the first tap opens it with both door sounds and stays; the next walks to
-// the yard (not built here: refused); on a later visit it is drawn open and one tap goes.
+// the yard; on a later visit it is drawn open and one tap goes.
 TEST_F(TownShopsTest, ChapterThreesBackDoorOpensThenLeadsToTheYard) {
     constexpr const char* kOpen = "images3/rooms/C3R36_saloonB.jpg";
     goTo(scene::C3R36_saloon);
