@@ -666,6 +666,23 @@ TEST_F(StillTest, ThePotsExitRunsBeforeTheYardsCreateSoTheFireKeepsTheSlot) {
     EXPECT_EQ(current(), scene::C3R36_saloon);
 }
 
+// A pending corn step whose run-wide routine was emptied in the meantime calls nothing: the
+// step does nothing, and no frame follows.
+TEST_F(StillTest, ACornStepFindingItsRoutineGoneCallsNothing) {
+    set(kLid, Value(0));
+    goTo(scene::C3R37b_potLid);
+    hold(item::corn);
+    tapSpot("pot");
+    ASSERT_TRUE(qv::animationTimer.pending());
+    ASSERT_EQ(frame(kCornFrame), 1);
+    qv::cornAnimation = nullptr;
+    step(still::kCornMs * 3);
+    EXPECT_EQ(frame(kCornFrame), 1);
+    EXPECT_FALSE(qv::animationTimer.pending());
+    goTo(scene::C3R37_behindSaloon);
+    EXPECT_EQ(current(), scene::C3R37_behindSaloon);
+}
+
 // Keys holding what the game never writes read as the state that asks for no item twice.
 TEST_F(StillTest, DamagedKeysNeverAskForAnItemAgain) {
     set(kWood, Value("x"));
