@@ -208,6 +208,7 @@ void stopGame(Game& game) {
     wronglighttimer = {};
     drawerAnimate = nullptr;
     pipeAnimation = nullptr;
+    cornAnimation = nullptr;
     soundItemSelect.reset();
 }
 

@@ -223,6 +223,8 @@ inline constexpr const char* pedestalGreen = "scene_pedestalGreen";
 inline constexpr const char* C2R36c_pianoScroll = "sceneC2R36c_pianoScroll";
 inline constexpr const char* C2R36d_pianoCrank = "sceneC2R36d_pianoCrank";
 inline constexpr const char* C2R36e_pianoDrawer = "sceneC2R36e_pianoDrawer";
+// The still's pot, close, in the yard behind the chapter-three saloon.
+inline constexpr const char* C3R37b_potLid = "sceneC3R37b_potLid";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -271,7 +273,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R19_warehouseWorkArea, scene::C2R19b_fileCab, scene::C3R19b_fileCab, scene::C2R19c_chalkBoard,
     scene::C3R19c_chalkBoard, scene::C3R19d_switch, scene::pedestalYellow, scene::C2R16b_transistor,
     scene::C2R16c_orbDoor, scene::C3R16c_orbDoor, scene::pedestalGreen, scene::C2R36c_pianoScroll,
-    scene::C2R36d_pianoCrank, scene::C2R36e_pianoDrawer,
+    scene::C2R36d_pianoCrank, scene::C2R36e_pianoDrawer, scene::C3R37b_potLid,
 };
 
 namespace item {
@@ -323,6 +325,10 @@ inline constexpr const char* musicScroll = "music scroll";
 
 // From the workshop's file cabinet; strikes the tool-shop door's xylophone and is never used up.
 inline constexpr const char* woodenMallet = "wooden mallet";
+// The still behind the saloon: the wood from the path to the cave feeds its fire, and the jug
+// it fills is the moonshine that fuels the cave's generator.
+inline constexpr const char* choppedWood = "chopped wood";
+inline constexpr const char* moonshine = "moonshine";
 }  // namespace item
 
 namespace key {
@@ -388,6 +394,10 @@ inline constexpr const char* C2R18_codeSolved = "C2R18_codeSolved";
 inline constexpr const char* C2R18_gotTube = "C2R18_gotTube";
 // The unit left of the chapter-three workshop door: 1 once solved; the door's pictures turn green.
 inline constexpr const char* Green_turnedOn = "Green_turnedOn";
+// The still behind the saloon (chapter three, under chapter two's prefix): the corn in its pot,
+// which the yard and the pot's close-up both read, and the yard's visited flag, which both set.
+inline constexpr const char* C2R37_CornInPot = "C2R37_CornInPot";
+inline constexpr const char* mapC3R37_behindSaloon = "mapC3R37_behindSaloon";
 }  // namespace key
 
 namespace clue {

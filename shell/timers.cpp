@@ -13,6 +13,7 @@ TimerRef cluetimer;
 TimerRef wronglighttimer;
 std::function<void()> drawerAnimate;
 std::function<void()> pipeAnimation;
+std::function<void()> cornAnimation;
 
 void stashTransition(TweenRef tween) {
     std::erase_if(transitionStash, [](const TweenRef& t) { return !t.active(); });
@@ -29,6 +30,7 @@ void loadTimers() {
     wronglighttimer = {};
     drawerAnimate = nullptr;
     pipeAnimation = nullptr;
+    cornAnimation = nullptr;
 }
 
 }  // namespace qv

@@ -31,6 +31,9 @@ extern std::function<void()> drawerAnimate;
 // The routine of a close-up's frame animation whose pending step waits in animationTimer (the
 // ice block's chop, the drain pipe's removal); the scene that sets it empties it in its exit.
 extern std::function<void()> pipeAnimation;
+// The routine of the still's corn going into its pot (the pot's close-up); its pending step
+// waits in animationTimer, and the close-up empties it in its exit.
+extern std::function<void()> cornAnimation;
 
 // Start-up: the empty stash and slots.
 void loadTimers();

@@ -48,8 +48,8 @@ public:
         const std::vector<std::string> paths = audio().takePlayed();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
-    // The yard is the neighbour still to be built.
-    bool stillToBeBuilt(const std::string& scene) const override { return scene == scene::C3R37_behindSaloon; }
+    // Every neighbour of these shops is built now: a refused change is a fault.
+    bool stillToBeBuilt(const std::string& /*scene*/) const override { return false; }
     // Whether a change to `to` was refused since the mark.
     bool refusedSince(const char* to) const {
         const std::string line = std::string("scene change refused: no scene named \"") + to + "\"";
@@ -486,7 +486,7 @@ TEST_F(TownShopsTest, ChapterTwosBackDoorNeverOpens) {
 }
 
 // Chapter three's: the first tap opens it with both door sounds and stays; the next walks to
-// the yard (not built here: refused); on a later visit it is drawn open and one tap goes.
+// the yard; on a later visit it is drawn open and one tap goes.
 TEST_F(TownShopsTest, ChapterThreesBackDoorOpensThenLeadsToTheYard) {
     constexpr const char* kOpen = "images3/rooms/C3R36_saloonB.jpg";
     goTo(scene::C3R36_saloon);
