@@ -194,6 +194,26 @@ inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPu
 inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
 inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
 inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
+// The workshop's rooms behind its halls: room 1 (the yellow unit in chapter three), room 2 with
+// the binary lock's box, and the work area with the file cabinet, the chalkboard and the coil's
+// switch; the halls they open from.
+inline constexpr const char* C2R15_warehouseJustIn = "sceneC2R15_warehouseJustIn";
+inline constexpr const char* C3R15_warehouseJustIn = "sceneC3R15_warehouseJustIn";
+inline constexpr const char* C2R16_warehouse2Doors = "sceneC2R16_warehouse2Doors";
+inline constexpr const char* C3R16_warehouse2Doors = "sceneC3R16_warehouse2Doors";
+inline constexpr const char* C2R17_warehouseRm1 = "sceneC2R17_warehouseRm1";
+inline constexpr const char* C3R17_warehouseRm1 = "sceneC3R17_warehouseRm1";
+inline constexpr const char* C2R18_warehouseRm2 = "sceneC2R18_warehouseRm2";
+inline constexpr const char* C3R18_warehouseRm2 = "sceneC3R18_warehouseRm2";
+inline constexpr const char* C2R18b_binaryMachine = "sceneC2R18b_binaryMachine";
+inline constexpr const char* C2R19_warehouseWorkArea = "sceneC2R19_warehouseWorkArea";
+inline constexpr const char* C3R19_warehouseWorkArea = "sceneC3R19_warehouseWorkArea";
+inline constexpr const char* C2R19b_fileCab = "sceneC2R19b_fileCab";
+inline constexpr const char* C3R19b_fileCab = "sceneC3R19b_fileCab";
+inline constexpr const char* C2R19c_chalkBoard = "sceneC2R19c_chalkBoard";
+inline constexpr const char* C3R19c_chalkBoard = "sceneC3R19c_chalkBoard";
+inline constexpr const char* C3R19d_switch = "sceneC3R19d_switch";
+inline constexpr const char* pedestalYellow = "scene_pedestalYellow";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -236,6 +256,11 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
     scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
     scene::C2R6b_brokenLock, scene::C2R8_bedroom1, scene::C3R8_bedroom1, scene::C2R8b_musicBox,
+    scene::C2R15_warehouseJustIn, scene::C3R15_warehouseJustIn, scene::C2R16_warehouse2Doors,
+    scene::C3R16_warehouse2Doors, scene::C2R17_warehouseRm1, scene::C3R17_warehouseRm1, scene::C2R18_warehouseRm2,
+    scene::C3R18_warehouseRm2, scene::C2R18b_binaryMachine, scene::C2R19_warehouseWorkArea,
+    scene::C3R19_warehouseWorkArea, scene::C2R19b_fileCab, scene::C3R19b_fileCab, scene::C2R19c_chalkBoard,
+    scene::C3R19c_chalkBoard, scene::C3R19d_switch, scene::pedestalYellow,
 };
 
 namespace item {
@@ -335,6 +360,15 @@ inline constexpr const char* Blue_turnedOn = "Blue_turnedOn";
 // 1 once the cattle prod shorted the lock of bedroom two's door: the hallway owns it, the
 // broken lock writes it.
 inline constexpr const char* C2R6_doorBedroom2Open = "C2R6_doorBedroom2Open";
+// The unit workshop room 1 leads to in chapter three: 1 once solved.
+inline constexpr const char* Yellow_turnedOn = "Yellow_turnedOn";
+// The workshop coil: 1 while its switch is on; the rooms near it show sparks.
+inline constexpr const char* C3R19_coilOn = "C3R19_coilOn";
+// The binary lock's box in workshop room 2: the drawer open with the purple tube in it, the tube
+// taken, and a flag that nothing sets (the box leads to the lock while it is 0).
+inline constexpr const char* C2R18_tubeVisible = "C2R18_tubeVisible";
+inline constexpr const char* C2R18_codeSolved = "C2R18_codeSolved";
+inline constexpr const char* C2R18_gotTube = "C2R18_gotTube";
 }  // namespace key
 
 namespace clue {
