@@ -13,7 +13,9 @@
 #include "shell/language.h"
 #include "shell/main.h"
 #include "shell/notepad.h"
+#include "shell/sparkLoop.h"
 #include "shell/textWindow.h"
+#include "shell/timers.h"
 
 namespace qv {
 
@@ -123,6 +125,7 @@ void Room::create(Group& view) {
     Globals.fogOn = setup_.fog;
     if (setup_.ghosts != kGhostsUnwritten) Globals.GhostsOn = setup_.ghosts;
     onView();
+    if (sparks_) sparks_->start();
 }
 
 void Room::enter(Group& view) {
@@ -152,6 +155,10 @@ void Room::exit(Group& view) {
         if (!slot->pending()) *slot = {};
     slots_.clear();
     endBusy();
+    if (sparks_) {
+        SparkLoop::endSlots();
+        sparks_.reset();
+    }
     onExit();
 }
 
@@ -346,6 +353,12 @@ Ref<Picture> Room::litBackground(Group& view, const std::string& plain, const st
                                  LitWhen when) {
     const SavedKey on(turnedOnKey(colour));
     return background(view, (when == LitWhen::One ? on.is(1) : !on.is(0)) ? lit : plain);
+}
+
+void Room::sparkLoop(Group& view, const SparkSet& set) {
+    sparks_ = std::make_unique<SparkLoop>(set, view, [this](double ms, std::function<void()> tick) {
+        after(animationTimer, ms, std::move(tick));
+    });
 }
 
 // --- verbs of handlers -------------------------------------------------------------------------

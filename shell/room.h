@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "engine/core/value.h"
 
 namespace qv {
+
+class SparkLoop;
+struct SparkSet;
 
 // A rectangle as scene descriptions give it: left, top, width, height.
 struct Area {
@@ -285,6 +289,12 @@ protected:
     enum class LitWhen : std::uint8_t { One, NotZero };
     Ref<Picture> litBackground(Group& view, const std::string& plain, const std::string& lit, const char* colour,
                                LitWhen when = LitWhen::One);
+    // Sparks of a coil over the room (shell/sparkLoop.h): at the end of create the set's picture
+    // 1, hidden, on top of the view and, while the coil key reads 1, the first tick at once, each
+    // next one in `animationTimer`; exit ends the loop and empties the shared slots.
+    void sparkLoop(Group& view, const SparkSet& set);
+    // The room's loop, if it has one (tests and a room whose own tick carries the sparks).
+    SparkLoop* sparks() const { return sparks_.get(); }
 
     // --- verbs of handlers -----------------------------------------------------------------
     // Walk: the walking sound, the touch marker at the point, the usual cross-fade.
@@ -375,6 +385,7 @@ private:
     std::vector<FrameRef> frames_;
     std::vector<TimerRef*> slots_;
     std::vector<std::string> preloads_;
+    std::unique_ptr<SparkLoop> sparks_;
 };
 
 // Registration: one line per scene, in the scene's own file.
