@@ -2,9 +2,11 @@
 // the spots of each scene, the long silver key taken once, the secret compartment's three states
 // (rule and room, keys holding what the game never writes, a kill in the middle of the pickup),
 // the binary lock's box as the lock's keys leave it, the hidden achievements, the looks and their
-// colours, the ways out with and without a walk sound, the yellow unit's link and lit room.
+// colours, the ways out with and without a walk sound, the yellow unit's link and lit room, and
+// the work area's sparks, which end with the room and follow the coil as it stood at entry.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,7 +19,9 @@
 #include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
+#include "shell/sparkLoop.h"
 #include "shell/textWindow.h"
+#include "shell/timers.h"
 #include "room_fixture.h"
 #include "shell_fixture.h"
 #include "start_view.h"
@@ -580,6 +584,114 @@ TEST_F(WorkshopRoomsTest, TheBottomEdgeWalksAtATouchsEndOverIt) {
         EXPECT_EQ(played(kIndoors), p.walks);
         step(1000);
         EXPECT_EQ(saidOnConsole(std::string("no scene named \"") + scene::C2R16_warehouse2Doors + "\""), p.walks);
+    }
+}
+
+// --- the work area's sparks --------------------------------------------------------------------
+
+class WorkAreaSparks : public WorkshopRoomsTest {
+protected:
+    void SetUp() override {
+        WorkshopRoomsTest::SetUp();
+        // Fixed draws, each call the next; once they run out, 1 (no spark).
+        qv::useSparkRandom([this](int, int) {
+            ++calls;
+            if (draws.empty()) return 1;
+            const int d = draws.front();
+            draws.pop_front();
+            return d;
+        });
+    }
+    void TearDown() override {
+        qv::useSparkRandom({});
+        WorkshopRoomsTest::TearDown();
+    }
+    // Into the room with no time passing: the first tick is create's.
+    void enterWorkArea(const char* s = scene::C3R19_warehouseWorkArea) {
+        act([&] { engine().scenes().change(s); });
+        step(0);
+        ASSERT_EQ(current(), s);
+    }
+    // The room's spark pictures, shown or not.
+    std::vector<const qv::Picture*> sparks() {
+        std::vector<const qv::Picture*> out;
+        for (const auto& o : view().children())
+            if (o->kind() == qv::DisplayObject::Kind::Picture &&
+                static_cast<const qv::Picture&>(*o).path.find("/sparks/") != std::string::npos)
+                out.push_back(static_cast<const qv::Picture*>(o.get()));
+        return out;
+    }
+    std::deque<int> draws;
+    int calls = 0;
+};
+
+// On at entry: the first spark shows at once, over everything, and the loop ticks every 100 ms.
+// Left, nothing of it runs on and the slot is empty; the coil turned off in the meantime (as its
+// switch does), the next entry shows picture 1 hidden, arms nothing and never sparks.
+TEST_F(WorkAreaSparks, TheSparksEndInExitAndAnOffCoilShowsNoneAtTheNextEntry) {
+    set(qv::key::C3R19_coilOn, 1);
+    goTo(scene::C3R18_warehouseRm2);
+    draws = {2, 4};
+    enterWorkArea();
+    ASSERT_EQ(sparks().size(), 1u);
+    EXPECT_EQ(sparks().front()->path, "images3/sparks/warehouseCloseSparks4.png");
+    EXPECT_TRUE(sparks().front()->visible);
+    EXPECT_EQ(view().children().back().get(), sparks().front()) << "above every other picture";
+    EXPECT_TRUE(qv::animationTimer.pending());
+    draws = {1};
+    step(100);
+    ASSERT_EQ(sparks().size(), 1u);
+    EXPECT_FALSE(sparks().front()->visible);
+    draws = {2, 9};
+    step(100);
+    EXPECT_EQ(sparks().front()->path, "images3/sparks/warehouseCloseSparks9.png");
+    // The spots beneath still take their taps.
+    tapSpot("table");
+    EXPECT_EQ(line(), kTableLine);
+
+    goTo(scene::C3R18_warehouseRm2);
+    EXPECT_FALSE(qv::animationTimer.pending());
+    const int before = calls;
+    step(2000);
+    EXPECT_EQ(calls, before) << "no tick after the room's exit";
+
+    set(qv::key::C3R19_coilOn, 0);
+    enterWorkArea();
+    ASSERT_EQ(sparks().size(), 1u);
+    EXPECT_EQ(sparks().front()->path, "images3/sparks/warehouseCloseSparks1.png");
+    EXPECT_FALSE(sparks().front()->visible);
+    EXPECT_FALSE(qv::animationTimer.pending());
+    draws = {2, 5, 2, 5};
+    step(2000);
+    EXPECT_FALSE(sparks().front()->visible);
+    EXPECT_EQ(calls, before);
+}
+
+// Only a 1 runs the loop; chapter two's work area has no sparks whatever the key holds.
+TEST_F(WorkAreaSparks, OnlyACoilKeyOfOneSparksAndOnlyInChapterThree) {
+    const struct {
+        const char* what;
+        const char* scene;
+        Value coil;
+        bool runs;
+    } cases[] = {
+        {"on", scene::C3R19_warehouseWorkArea, 1, true},
+        {"off", scene::C3R19_warehouseWorkArea, 0, false},
+        {"text", scene::C3R19_warehouseWorkArea, "1", false},
+        {"two", scene::C3R19_warehouseWorkArea, 2, false},
+        {"chapter two, on", scene::C2R19_warehouseWorkArea, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        goTo(scene::C3R18_warehouseRm2);
+        set(qv::key::C3R19_coilOn, c.coil);
+        calls = 0;
+        draws = {2, 3};
+        enterWorkArea(c.scene);
+        EXPECT_EQ(qv::animationTimer.pending(), c.runs);
+        EXPECT_EQ(calls > 0, c.runs);
+        EXPECT_EQ(sparks().size(), std::string_view(c.scene) == scene::C3R19_warehouseWorkArea ? 1u : 0u);
+        EXPECT_EQ(myData.get(qv::key::C3R19_coilOn), c.coil) << "the room only reads the coil";
     }
 }
 

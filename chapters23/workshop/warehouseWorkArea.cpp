@@ -1,11 +1,13 @@
 // The workshop's work area, reached from the entrance hall, in chapters two and three: the file
 // cabinet and the chalkboard (each a close-up), the big switch of the workshop coil, the coil
 // itself and a table. In chapter two there is no power: the switch and the coil only answer with
-// a look. In chapter three the switch leads to its close-up.
+// a look. In chapter three the switch leads to its close-up, and while the coil is on the room
+// flickers with its sparks (read as the view is built, so the coil as the player walked in).
 #include <optional>
 
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/sparkLoop.h"
 
 namespace qv {
 namespace {
@@ -50,6 +52,7 @@ private:
         onTap(view, "table", kTable, [] {
             say({"There's a bunch of electronic stuff on the table, but nothing seems of interest to you.", 1});
         });
+        if (twin.three()) sparkLoop(view, {key::C3R19_coilOn, "images3/sparks/warehouseCloseSparks", 100});
     }
 };
 
