@@ -214,6 +214,11 @@ inline constexpr const char* C2R19c_chalkBoard = "sceneC2R19c_chalkBoard";
 inline constexpr const char* C3R19c_chalkBoard = "sceneC3R19c_chalkBoard";
 inline constexpr const char* C3R19d_switch = "sceneC3R19d_switch";
 inline constexpr const char* pedestalYellow = "scene_pedestalYellow";
+// The workshop door and its halls: the two hall doors' locks and the unit left of the door.
+inline constexpr const char* C2R16b_transistor = "sceneC2R16b_transistor";
+inline constexpr const char* C2R16c_orbDoor = "sceneC2R16c_orbDoor";
+inline constexpr const char* C3R16c_orbDoor = "sceneC3R16c_orbDoor";
+inline constexpr const char* pedestalGreen = "scene_pedestalGreen";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -261,6 +266,7 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R18_warehouseRm2, scene::C2R18b_binaryMachine, scene::C2R19_warehouseWorkArea,
     scene::C3R19_warehouseWorkArea, scene::C2R19b_fileCab, scene::C3R19b_fileCab, scene::C2R19c_chalkBoard,
     scene::C3R19c_chalkBoard, scene::C3R19d_switch, scene::pedestalYellow,
+    scene::C2R16b_transistor, scene::C2R16c_orbDoor, scene::C3R16c_orbDoor, scene::pedestalGreen,
 };
 
 namespace item {
@@ -369,6 +375,8 @@ inline constexpr const char* C3R19_coilOn = "C3R19_coilOn";
 inline constexpr const char* C2R18_tubeVisible = "C2R18_tubeVisible";
 inline constexpr const char* C2R18_codeSolved = "C2R18_codeSolved";
 inline constexpr const char* C2R18_gotTube = "C2R18_gotTube";
+// The unit left of the chapter-three workshop door: 1 once solved; the door's pictures turn green.
+inline constexpr const char* Green_turnedOn = "Green_turnedOn";
 }  // namespace key
 
 namespace clue {

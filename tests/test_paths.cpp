@@ -150,7 +150,7 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         const char* from;
         const char* spot;
         const char* to;
-        bool built = true;  // false: the workshop door, the cave path and the pedestal unit
+        bool built = true;  // false: the cave path and the pedestal unit
     } cases[] = {
         {scene::C2R11_pathFork1, "bottom edge", scene::C2R1_frontPorch},
         {scene::C2R11_pathFork1, "path on the left", scene::C2R12_pathToWarehouse1},
@@ -159,10 +159,10 @@ TEST_F(PathsTest, EveryExitWalksWithTheSnowWalkToItsTargetOrIsRefused) {
         {scene::C3R11_pathFork1, "path on the left", scene::C3R12_pathToWarehouse1},
         {scene::C3R11_pathFork1, "path on the right", scene::C3R20_pathFork2},
         {scene::C2R12_pathToWarehouse1, "bottom edge", scene::C2R11_pathFork1},
-        {scene::C2R12_pathToWarehouse1, "workshop door", scene::C2R14_warehouseDoor, false},
+        {scene::C2R12_pathToWarehouse1, "workshop door", scene::C2R14_warehouseDoor},
         {scene::C2R12_pathToWarehouse1, "metal barrel", scene::C2R12b_can},
         {scene::C3R12_pathToWarehouse1, "bottom edge", scene::C3R11_pathFork1},
-        {scene::C3R12_pathToWarehouse1, "workshop door", scene::C3R14_warehouseDoor, false},
+        {scene::C3R12_pathToWarehouse1, "workshop door", scene::C3R14_warehouseDoor},
         {scene::C2R12b_can, "back", scene::C2R12_pathToWarehouse1},
         {scene::C2R20_pathFork2, "bottom edge", scene::C2R11_pathFork1},
         {scene::C2R20_pathFork2, "left part", scene::C2R21_pathToTown1},

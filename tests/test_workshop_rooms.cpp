@@ -122,12 +122,11 @@ TEST(BinaryBoxRule, TheInsetAndTheWayToTheLock) {
 
 class WorkshopRoomsTest : public qv::test::RoomTest {
 public:
-    // Every neighbour of these rooms comes with another piece of work.
+    // The neighbours that come with other pieces of work: the locks, the close-ups and the unit.
     bool stillToBeBuilt(const std::string& s) const override {
-        for (const char* n : {scene::C2R16_warehouse2Doors, scene::C3R16_warehouse2Doors, scene::C2R15_warehouseJustIn,
-                              scene::C3R15_warehouseJustIn, scene::C2R18b_binaryMachine, scene::C2R19b_fileCab,
-                              scene::C3R19b_fileCab, scene::C2R19c_chalkBoard, scene::C3R19c_chalkBoard,
-                              scene::C3R19d_switch, scene::pedestalYellow})
+        for (const char* n : {scene::C2R18b_binaryMachine, scene::C2R19b_fileCab, scene::C3R19b_fileCab,
+                              scene::C2R19c_chalkBoard, scene::C3R19c_chalkBoard, scene::C3R19d_switch,
+                              scene::pedestalYellow})
             if (s == n) return true;
         return false;
     }
@@ -583,7 +582,7 @@ TEST_F(WorkshopRoomsTest, TheBottomEdgeWalksAtATouchsEndOverIt) {
         else release(p.endX, p.endY);
         EXPECT_EQ(played(kIndoors), p.walks);
         step(1000);
-        EXPECT_EQ(saidOnConsole(std::string("no scene named \"") + scene::C2R16_warehouse2Doors + "\""), p.walks);
+        EXPECT_EQ(current(), p.walks ? scene::C2R16_warehouse2Doors : scene::C2R17_warehouseRm1);
     }
 }
 
