@@ -522,6 +522,22 @@ TEST_F(WorkshopRoomsTest, TheWorkAreasLooks) {
     EXPECT_EQ(current(), scene::C3R19_warehouseWorkArea);
 }
 
+// The open backpack's strip lies over the coil's right part: the uncovered part still answers,
+// and a tap on the covered part goes to the strip and does nothing here.
+TEST_F(WorkshopRoomsTest, TheCoilAnswersBesideTheOpenBackpack) {
+    for (const char* spot : {"upper coil", "lower coil"}) {
+        SCOPED_TRACE(spot);
+        ASSERT_EQ(game->giveItem(qv::item::matches), "");
+        revisitRoom(scene::C2R19_warehouseWorkArea);
+        openBackpack();
+        blank();
+        tap(460, std::string_view(spot) == "upper coil" ? 60 : 190);
+        EXPECT_EQ(line(), "");
+        tapSpot(spot);
+        EXPECT_TRUE(lineIs(kCoilLine, 1));
+    }
+}
+
 // Every way out: its target, its walk sound, the marker at a tap exit (taken back while the
 // target is not built).
 TEST_F(WorkshopRoomsTest, EveryWayOutLeadsOnWithItsSound) {
