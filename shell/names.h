@@ -194,6 +194,13 @@ inline constexpr const char* C2R25c_MeatMarketPuzzle = "sceneC2R25c_MeatMarketPu
 inline constexpr const char* C3R25c_MeatMarketPuzzle = "sceneC3R25c_MeatMarketPuzzle";
 inline constexpr const char* C2R26b_toolShopPuzzle = "sceneC2R26b_toolShopPuzzle";
 inline constexpr const char* C3R26b_toolShopPuzzle = "sceneC3R26b_toolShopPuzzle";
+// Chapters two and three: the workshop's work area, its file cabinet and its chalkboard.
+inline constexpr const char* C2R19_warehouseWorkArea = "sceneC2R19_warehouseWorkArea";
+inline constexpr const char* C3R19_warehouseWorkArea = "sceneC3R19_warehouseWorkArea";
+inline constexpr const char* C2R19b_fileCab = "sceneC2R19b_fileCab";
+inline constexpr const char* C3R19b_fileCab = "sceneC3R19b_fileCab";
+inline constexpr const char* C2R19c_chalkBoard = "sceneC2R19c_chalkBoard";
+inline constexpr const char* C3R19c_chalkBoard = "sceneC3R19c_chalkBoard";
 }  // namespace scene
 
 // Every scene name above, in the same order: the scenes an exit or a button may lead to (the
@@ -236,6 +243,8 @@ inline constexpr const char* kGameScenes[] = {
     scene::C3R25c_MeatMarketPuzzle, scene::C2R26b_toolShopPuzzle, scene::C3R26b_toolShopPuzzle, scene::C2R9_bathroom,
     scene::C3R9_bathroom, scene::C2R9b_bathroomSink, scene::C2R9c_bathroomPipes, scene::C2R2b_candleProjector,
     scene::C2R6b_brokenLock, scene::C2R8_bedroom1, scene::C3R8_bedroom1, scene::C2R8b_musicBox,
+    scene::C2R19_warehouseWorkArea, scene::C3R19_warehouseWorkArea, scene::C2R19b_fileCab, scene::C3R19b_fileCab,
+    scene::C2R19c_chalkBoard, scene::C3R19c_chalkBoard,
 };
 
 namespace item {
@@ -284,6 +293,10 @@ inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
 // From the meat market in town; shorts the broken lock of bedroom two's door.
+// From the workshop's file cabinet: the mallet (chapter two) strikes the tool shop's xylophone
+// lock, which keeps it; the spark plug (chapter three) goes into the generator.
+inline constexpr const char* woodenMallet = "wooden mallet";
+inline constexpr const char* sparkPlug = "spark plug";
 }  // namespace item
 
 namespace key {
@@ -352,6 +365,9 @@ inline constexpr const char* binary = "clue binary";
 inline constexpr const char* candleProjector = "clue candle projector";
 // The hallway statue's sketch; the hint for the orb lock.
 inline constexpr const char* statue = "clue statue";
+// The workshop chalkboards' pages: chapter two's date, chapter three's board.
+inline constexpr const char* chalkboardDate = "clue chalkboard date";
+inline constexpr const char* chalkboard = "clue chalkboard";
 }  // namespace clue
 
 }  // namespace qv
