@@ -547,10 +547,13 @@ TEST_F(CabinetTest, ABoardLeftBeforeThePencilKeepsThePageAndBringsNoPencil) {
         press(kBackX, kBackY);
         release(kBackX, kBackY);
         EXPECT_FALSE(qv::cluetimer.pending()) << "the pencil's wait ended with the board";
-        step(1000);
+        bool pencil = false;
+        for (int ms = 0; ms < 3000; ms += 50) {
+            step(50);
+            pencil = pencil || pencilShows();
+        }
         ASSERT_EQ(current(), c.workArea);
-        step(3000);
-        EXPECT_FALSE(pencilShows());
+        EXPECT_FALSE(pencil) << "a pencil came over the work area";
         EXPECT_EQ(pages(c.page), 1);
         EXPECT_EQ(onDisk(key(c, "R19c_gotClue").c_str()), Json(1));
         goTo(c.board);
