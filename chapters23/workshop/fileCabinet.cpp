@@ -15,8 +15,8 @@ constexpr Area kTopDrawer{190, 25, 100, 55};
 constexpr Area kSecondDrawer{190, 90, 100, 55};
 constexpr Area kThirdDrawer{170, 155, 140, 65};
 constexpr Area kBottomDrawer{190, 230, 100, 55};
-// The item, across the middle of the inside view.
-constexpr Area kItem{90, 100, 300, 120};
+// The item, across the middle of the inside view, clear of the back spot.
+constexpr Area kItem{130, 100, 260, 110};
 
 constexpr const char* kAchievement = "zorvek_4Drawers";
 
