@@ -292,11 +292,11 @@ inline constexpr const char* boltCutters = "bolt cutters";
 inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
-// From the meat market in town; shorts the broken lock of bedroom two's door.
 // From the workshop's file cabinet: the mallet (chapter two) strikes the tool shop's xylophone
 // lock, which keeps it; the spark plug (chapter three) goes into the generator.
 inline constexpr const char* woodenMallet = "wooden mallet";
 inline constexpr const char* sparkPlug = "spark plug";
+// From the meat market in town; shorts the broken lock of bedroom two's door.
 }  // namespace item
 
 namespace key {
