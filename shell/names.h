@@ -206,6 +206,7 @@ inline constexpr const char* C3R17_warehouseRm1 = "sceneC3R17_warehouseRm1";
 inline constexpr const char* C2R18_warehouseRm2 = "sceneC2R18_warehouseRm2";
 inline constexpr const char* C3R18_warehouseRm2 = "sceneC3R18_warehouseRm2";
 inline constexpr const char* C2R18b_binaryMachine = "sceneC2R18b_binaryMachine";
+// Chapters two and three: the workshop's work area, its file cabinet and its chalkboard.
 inline constexpr const char* C2R19_warehouseWorkArea = "sceneC2R19_warehouseWorkArea";
 inline constexpr const char* C3R19_warehouseWorkArea = "sceneC3R19_warehouseWorkArea";
 inline constexpr const char* C2R19b_fileCab = "sceneC2R19b_fileCab";
@@ -321,10 +322,13 @@ inline constexpr const char* boltCutters = "bolt cutters";
 inline constexpr const char* cattleProd = "cattle prod";
 // From bedroom two's drawer; the player piano in town takes it.
 inline constexpr const char* musicScroll = "music scroll";
+// From the workshop's file cabinet: the mallet (chapter two) strikes the tool shop's xylophone
+// lock, which keeps it; the spark plug (chapter three) goes into the generator.
+inline constexpr const char* woodenMallet = "wooden mallet";
+inline constexpr const char* sparkPlug = "spark plug";
 // From the meat market in town; shorts the broken lock of bedroom two's door.
 
 // From the workshop's file cabinet; strikes the tool-shop door's xylophone and is never used up.
-inline constexpr const char* woodenMallet = "wooden mallet";
 // The still behind the saloon: the wood from the path to the cave feeds its fire, and the jug
 // it fills is the moonshine that fuels the cave's generator.
 inline constexpr const char* choppedWood = "chopped wood";
@@ -415,6 +419,9 @@ inline constexpr const char* binary = "clue binary";
 inline constexpr const char* candleProjector = "clue candle projector";
 // The hallway statue's sketch; the hint for the orb lock.
 inline constexpr const char* statue = "clue statue";
+// The workshop chalkboards' pages: chapter two's date, chapter three's board.
+inline constexpr const char* chalkboardDate = "clue chalkboard date";
+inline constexpr const char* chalkboard = "clue chalkboard";
 }  // namespace clue
 
 }  // namespace qv

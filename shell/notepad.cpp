@@ -32,7 +32,7 @@ constexpr double kPageFadeMs = 300, kFrameStepMs = 100;
 
 constexpr double kPadSize = 160, kPencilSize = 90;
 constexpr Point kRest{560, 370}, kPadOnScreen{390, 270}, kPencilOnScreen{360, 230};
-constexpr double kDrawDelayMs = 500, kPadArriveMs = 300, kPencilArriveMs = 500;
+constexpr double kPadArriveMs = 300, kPencilArriveMs = 500;
 constexpr double kBlankDelayMs = 200, kBlankFadeMs = 500, kScribbleMs = 20;
 constexpr double kPadHomeMs = 500, kPencilHomeMs = 750;
 
@@ -314,7 +314,7 @@ void showClues() {
 
 void drawPencil() {
     Game& game = Game::current();
-    game.notepad.drawtimer = game.engine.after(kDrawDelayMs, moveNotepadOnScreen);
+    game.notepad.drawtimer = game.engine.after(kPencilDelayMs, moveNotepadOnScreen);
 }
 
 void eraseClueFromNotepad(const std::string& clue) {

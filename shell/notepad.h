@@ -16,6 +16,9 @@ class Game;
 // The page the notepad shows when it opens.
 inline constexpr const char* kKeyNotepadPage = "notepad_notepadPage";
 
+// How long after a page is added its pencil animation starts.
+inline constexpr double kPencilDelayMs = 500;
+
 // Clue pages as last counted; 1 before the first count.
 extern int numberOfPages;
 

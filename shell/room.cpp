@@ -452,6 +452,16 @@ void Room::clueOnce(SavedKey& once, const char* clue) {
     drawPencil();
 }
 
+void Room::clueOnce(SavedKey& once, const char* clue, TimerRef& pencilSlot) {
+    if (!once.is(0)) return;
+    if (!commitAction([&] { return storeClue(clue) && (once.set(1), true); })) {
+        console("notepad: \"" + printable(clue) + "\" was not added");
+        return;
+    }
+    showClues();
+    after(pencilSlot, kPencilDelayMs, [] { moveNotepadOnScreen(); });
+}
+
 bool Room::replaceClue(SavedKey& once, const char* was, const char* now) {
     const bool done = commitAction([&] {
         if (!unstoreClue(was) || !storeClue(now)) return false;

@@ -320,6 +320,10 @@ protected:
     // Give a clue page once: only while the once-only key is 0. The page and the key are one
     // action.
     void clueOnce(SavedKey& once, const char* clue);
+    // The same, with the pencil's wait held in a slot of this scene: the page and the key are
+    // held at once, and the pencil starts after the notepad's usual wait only if the scene still
+    // shows, so that a scene left at once brings no pencil over the next one.
+    void clueOnce(SavedKey& once, const char* clue, TimerRef& pencilSlot);
     // Put one clue page in place of another: every page of `was` removed, `now` added as the last
     // page, the one the notepad opens on, and `once` set to 1, as one action (commitAction); then
     // the pencil. false when the database refused it: nothing changed, said once on the console.
