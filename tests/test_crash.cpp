@@ -226,8 +226,8 @@ struct Chapter {
 
 const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000,
                              {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}};
-const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 1700,
-                             {3, 205, 410, 615, 820, 1025, 1230, 1435, 1640, 1825}};
+const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 2300,
+                             {3, 265, 530, 795, 1060, 1325, 1590, 1855, 2120, 2380}};
 
 int countOf(const std::vector<std::string>& rows, const std::string& name) {
     int n = 0;
