@@ -143,21 +143,23 @@ const std::vector<PageFate>& chapterOnePages() {
     return pages;
 }
 
-// Chapter two: what its scenes hand out (the house, the paths and the town) and what the replay
-// gives for places not built yet (the long silver key, four of the six tubes), with the locks that
-// use it up. The replay starts from chapter one's end by giving the notepad and its five pages;
-// the pry bar, the bolt cutters, the axe and the music scroll are kept through the chapter.
+// Chapter two: what its scenes hand out (the house, the paths, the town and the workshop) and what
+// the replay gives for places not built yet (the green and purple tubes), with the locks that use
+// it up. The replay starts from chapter one's end by giving the notepad and its five pages; the
+// pry bar, the axe, the matches and the wooden mallet are kept through the chapter.
 const std::vector<ItemFate>& chapterTwoItems() {
     static const std::vector<ItemFate> items = [] {
         std::vector<ItemFate> all = {
             {item::matches, [](const Keys& k) { return byKey(k, "C2R3_kitchenMatchesOnTable", 1, 1, {0}); }, never},
-            {item::crankHandle, [](const Keys& k) { return byKey(k, "C2R5_crankInIce", 1, 1, {0}); }, never},
+            {item::crankHandle, [](const Keys& k) { return byKey(k, "C2R5_crankInIce", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, qv::key::C2R36b_crankOn); }},
             // Solved, the cryptex is traded for the odd little key, which opens the music box.
             {qv::kItemCryptex, [](const Keys& k) { return byKey(k, "C2R5_cryptexInIce", 1, 1, {0}); },
              [](const Keys& k) { return is1(k, "C2R8_musicBoxOpen"); }, item::oddLittleKey},
             {item::notepad, {}, never},
             {item::pryBar, [](const Keys& k) { return byKey(k, qv::key::C1R10_prybarInCan, 1, 1, {0}); }, never},
-            {item::boltCutters, [](const Keys& k) { return byKey(k, "C2R31_boltCuttersOnCounter", 1, 1, {0}); }, never},
+            {item::boltCutters, [](const Keys& k) { return byKey(k, "C2R31_boltCuttersOnCounter", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, "C2R14_doorOpen"); }},
             {item::cattleProd, [](const Keys& k) { return byKey(k, "C2R32_cattleProdOnCounter", 1, 1, {0}); },
              [](const Keys& k) { return is1(k, "C2R6_doorBedroom2Open"); }},
             {item::pipeWrench, [](const Keys& k) { return byKey(k, "sceneC2R34_wrenchVisible", 1, 1, {0}); },
@@ -165,12 +167,17 @@ const std::vector<ItemFate>& chapterTwoItems() {
             {item::axe, [](const Keys& k) { return byKey(k, "C2R35_axeInStore", 1, 1, {0}); }, never},
             {item::longSkeletonKey, [](const Keys& k) { return byKey(k, "C2R9_keyInSink", 1, 1, {0}); },
              [](const Keys& k) { return is1(k, "C2R4_doorUnlocked"); }},
-            {item::musicScroll, [](const Keys& k) { return byKey(k, "C2R10_scrollInDrawer", 1, 1, {0}); }, never},
-            {item::longSilverKey, {}, [](const Keys& k) { return is1(k, "C2R1b_frontDoorOpen"); }},
+            {item::musicScroll, [](const Keys& k) { return byKey(k, "C2R10_scrollInDrawer", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, qv::key::C2R36b_scrollOn); }},
+            {item::longSilverKey, [](const Keys& k) { return byKey(k, "C2R17_keyOnTable", 1, 1, {0}); },
+             [](const Keys& k) { return is1(k, "C2R1b_frontDoorOpen"); }},
+            // The xylophone lock only needs it in hand.
+            {item::woodenMallet, [](const Keys& k) { return byKey(k, "C2R19b_malletInDrawer", 1, 1, {0}); }, never},
         };
         // A tube is fitted when its burnt one's key goes from 1 to 0. The blue one lies in the
-        // general store's shelf box, the yellow one in the music box's drawer; the replay gives
-        // the others.
+        // general store's shelf box, the red one in the player piano's drawer, the yellow one in
+        // the music box's drawer, the orange one behind workshop room 1's drawing (its nook key
+        // turns 1 once it is taken); the replay gives the green and the purple.
         const char* const tubes[6] = {item::blueTube,  item::redTube,    item::yellowTube,
                                       item::greenTube, item::purpleTube, item::orangeTube};
         for (std::size_t i = 0; i < 6; ++i) {
@@ -178,8 +185,12 @@ const std::vector<ItemFate>& chapterTwoItems() {
             std::function<Where(const Keys&)> where;
             if (std::string_view(tubes[i]) == item::blueTube)
                 where = [](const Keys& k) { return byKey(k, "C2R35b_tubeInBox", 1, 1, {0}); };
+            else if (std::string_view(tubes[i]) == item::redTube)
+                where = [](const Keys& k) { return byKey(k, qv::key::C2R36d_TubeInDrawer, 1, 1, {0}); };
             else if (std::string_view(tubes[i]) == item::yellowTube)
                 where = [](const Keys& k) { return byKey(k, "C2R8_tubeInDrawer", 1, 1, {0}); };
+            else if (std::string_view(tubes[i]) == item::orangeTube)
+                where = [](const Keys& k) { return byKey(k, "C2R17_NookVisible", 0, 0, {1}); };
             all.push_back({tubes[i], where, [key](const Keys& k) { return whole(k, key, 1) == 0; }});
         }
         return all;
@@ -196,6 +207,7 @@ const std::vector<PageFate>& chapterTwoPages() {
         {clue::statue, [](const Keys& k) { return is1(k, "C2R6_gotClue"); }},
         {clue::candleProjector, [](const Keys& k) { return is1(k, "C2R2_gotClue"); }},
         {clue::binary, [](const Keys& k) { return is1(k, "C2R10c_bookOpen"); }},
+        {clue::chalkboardDate, [](const Keys& k) { return is1(k, "C2R19c_gotClue"); }},
         {clue::code2256, {}}, {clue::teletype, {}}, {clue::date, {}}, {clue::lamp, {}}, {clue::flowers, {}},
     };
     return pages;
@@ -214,8 +226,8 @@ struct Chapter {
 
 const Chapter kChapterOne = {"ChapterOne", "chapter1.replay", chapterOneItems, chapterOnePages, 1000,
                              {3, 60, 245, 517, 733, 998, 1250, 1502, 1650, 1733}};
-const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 1700,
-                             {3, 205, 410, 615, 820, 1025, 1230, 1435, 1640, 1825}};
+const Chapter kChapterTwo = {"ChapterTwo", "chapter2.replay", chapterTwoItems, chapterTwoPages, 2300,
+                             {3, 265, 530, 795, 1060, 1325, 1590, 1855, 2120, 2380}};
 
 int countOf(const std::vector<std::string>& rows, const std::string& name) {
     int n = 0;
