@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,42 @@ TEST_F(TownLocksReview, AResetReleasedDuringADisplayRunsOnlyTheNewDisplay) {
     EXPECT_TRUE(sounds().empty()) << "nothing of turn 2's display goes on";
     EXPECT_TRUE(live("button 1"));
     engine().input().setMultitouch(false);
+}
+
+// A finger already down on the back when the General Store's success blink starts (it went down
+// in the pause after the last press) leads nowhere on its release: the back is off for good, and
+// the door opens at the end of the wait all the same.
+TEST_F(TownLocksReview, ABackTouchHeldIntoTheSuccessBlinkLeadsNowhere) {
+    constexpr double bx[6] = {0, 232, 252, 320, 339, 286}, by[6] = {0, 127, 188, 187, 124, 91};
+    constexpr double backX = 80, backY = 240;
+    for (const int ch : {2, 3}) {
+        SCOPED_TRACE(ch);
+        act([] { qv::ResetGameCompletely(); });
+        const char* lock = ch == 2 ? qv::scene::C2R25b_GeneralStorePuzzle : qv::scene::C3R25b_GeneralStorePuzzle;
+        const char* door = ch == 2 ? qv::scene::C2R25b_GeneralStoreDoor : qv::scene::C3R25b_GeneralStoreDoor;
+        goTo(lock);
+        press(286, 236);
+        release(286, 236);
+        for (int r = 1; r <= ls::kTurns; ++r) {
+            step(ls::length(ls::display(r)));
+            for (int k = 1; k <= r; ++k) {
+                press(bx[ls::answer(k)], by[ls::answer(k)]);
+                release(bx[ls::answer(k)], by[ls::answer(k)]);
+            }
+            if (r < ls::kTurns) step(ls::kPauseMs);
+        }
+        press(backX, backY);
+        EXPECT_TRUE(anyArrowHighlighted());
+        step(ls::kPauseMs);  // the success blink's first flash
+        EXPECT_FALSE(anyArrowHighlighted());
+        release(backX, backY);
+        step(900);
+        EXPECT_EQ(current(), lock);
+        EXPECT_EQ(onDisk(ch == 2 ? "sceneC2R25b_doorLocked" : "sceneC3R25b_doorLocked"), nlohmann::json(1));
+        step(1100 + 1000);
+        EXPECT_EQ(current(), door);
+        EXPECT_EQ(onDisk(ch == 2 ? "sceneC2R25b_doorLocked" : "sceneC3R25b_doorLocked"), nlohmann::json(0));
+    }
 }
 
 }  // namespace
