@@ -20,7 +20,12 @@ void ShopLock::build(Group& view) {
     buildPuzzle(view);
 }
 
-void ShopLock::step(double ms, std::function<void()> fn) { after(StepTimer, ms, std::move(fn)); }
+void ShopLock::step(double ms, std::function<void()> fn) {
+    // One pending step at a time: a chain started while another's step waits (a second finger
+    // released while the first was down) replaces it rather than running beside it.
+    StepTimer.cancel();
+    after(StepTimer, ms, std::move(fn));
+}
 
 void ShopLock::solveBegins() {
     if (solving_) return;
