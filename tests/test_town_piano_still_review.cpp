@@ -12,6 +12,7 @@
 
 #include "chapters23/town/rules/still.h"
 #include "engine/core/scene.h"
+#include "shell/database.h"
 #include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
@@ -145,6 +146,44 @@ TEST_F(PianoStillReview, ThePotHasLetGoOfTheSlotWhenTheYardLoads) {
     }
     EXPECT_EQ(onDisk("C2R37_CornInPot"), 1);
     EXPECT_EQ(onDisk("C2R37_LidOnPot"), 1);
+}
+
+// The match thrown while the database refuses the action: the fire is not lit, the matches stay
+// held and no fire loop starts; thrown again once the database takes it, the fire burns with one
+// loop, one frame a step, its one pending step in `animationTimer`.
+TEST_F(PianoStillReview, AMatchTheDatabaseRefusedStartsNoFireLoop) {
+    set(qv::kKeyCurrentChapter, Value(3));
+    set("C2R37_woodInPit", Value(1));
+    goTo(scene::C3R37_behindSaloon);
+    hold(item::matches);
+    ASSERT_TRUE(qv::db.exec("CREATE TRIGGER refuse BEFORE INSERT ON actionKeys BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    consoleLines.clear();
+    tapSpot("fire pit");
+    EXPECT_TRUE(saidOnConsole("room: the lock was not opened, the database refused it; \"matches\" stays held"));
+    EXPECT_EQ(onDisk("C2R37_FireLit"), 0);
+    EXPECT_EQ(held(item::matches), 1);
+    EXPECT_FALSE(showing("images2/rooms/C2R37_behindSaloonB.jpg"));
+    EXPECT_EQ(frame(kFireFrame), 0);
+    EXPECT_FALSE(qv::animationTimer.pending());
+    step(still::kFireMs * 3);
+    EXPECT_EQ(frame(kFireFrame), 0);
+
+    ASSERT_TRUE(qv::db.exec("DROP TRIGGER refuse;"));
+    qv::inHand = item::matches;
+    sounds();
+    tapSpot("fire pit");
+    EXPECT_EQ(line(), "You throw the match on the pile of wood.");
+    EXPECT_EQ(onDisk("C2R37_FireLit"), 1);
+    EXPECT_EQ(held(item::matches), 0);
+    EXPECT_TRUE(showing("images2/rooms/C2R37_behindSaloonB.jpg"));
+    EXPECT_EQ(frame(kFireFrame), 2);
+    for (int f = 3; f <= 12; ++f) {
+        step(still::kFireMs);
+        EXPECT_EQ(frame(kFireFrame), f);
+    }
+    int crackles = 0;
+    for (const std::string& s : sounds()) crackles += s == "audio/sounds/fire.wav";
+    EXPECT_EQ(crackles, 1);
 }
 
 }  // namespace
