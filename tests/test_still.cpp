@@ -632,9 +632,10 @@ TEST_F(StillTest, CornFramesThenTheLidAndTheLidOnReturn) {
 }
 
 // The slots and routines: the pot's exit empties `cornAnimation` and cancels its step, and runs
-// before the yard's create, which puts the fire's step into the same `animationTimer`; had the
-// yard's create run first, the pot's exit would have cancelled the fire. Each way, the slots
-// hold only the shown scene's step and nothing calls a routine that is gone.
+// before the yard's create, which puts the fire's step into the same `animationTimer` (the kit's
+// exit also leaves alone a slot that holds another scene's pending step, so the fire would keep
+// it even the other way round). Each way, the slots hold only the shown scene's step and nothing
+// calls a routine that is gone.
 TEST_F(StillTest, ThePotsExitRunsBeforeTheYardsCreateSoTheFireKeepsTheSlot) {
     lit();
     set(kLid, Value(0));

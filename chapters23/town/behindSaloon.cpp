@@ -124,15 +124,17 @@ private:
         case Fire::Refuse: setInfoText("wrong"); break;
         case Fire::WhereWoodGoes: say({"This looks like where the firewood goes.", 2}); break;
         case Fire::Light:
+            // The fire shows and its loop starts only once the match is spent for good: a
+            // refused action leaves the pit cold, and the next match starts the one loop.
             unlock({.key = &fireLit,
                     .item = item::matches,
                     .sounds = {&matches},
-                    .showOpen =
+                    .opened = {"You throw the match on the pile of wood.", 1},
+                    .afterOpen =
                         [this] {
                             lit->visible = true;
                             if (fireAnimation) fireAnimation();
-                        },
-                    .opened = {"You throw the match on the pile of wood.", 1}});
+                        }});
             break;
         case Fire::NeedSomething: say({"You need to find something to start the fire.", 2}); break;
         case Fire::NotInFire: say({"You probably don't want to put that in the fire.", 1}); break;
