@@ -190,9 +190,9 @@ TEST_F(PianoTest, EachViewOffersItsSpotsUnderTheBackArrow) {
         Names spots;
     } cases[] = {
         {scene::C2R36b_piano, {"back", "scroll area", "crank area"}},
-        {scene::C2R36c_pianoScroll, {"back", "scroll", "piano button"}},
-        {scene::C2R36d_pianoCrank, {"back", "crank"}},
-        {scene::C2R36e_pianoDrawer, {"back", "tube"}},
+        {scene::C2R36c_pianoScroll, {"back", "scroll spot", "piano button"}},
+        {scene::C2R36d_pianoCrank, {"back", "crank spot"}},
+        {scene::C2R36e_pianoDrawer, {"back", "tube spot"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -471,7 +471,7 @@ TEST_F(PianoTest, TheTurnRunsItsEighteenFramesOnceAndReturns) {
     revisit(scene::C2R36d_pianoCrank);
     sounds();
     tap(kCrankX, kCrankY);
-    EXPECT_FALSE(live("crank"));
+    EXPECT_FALSE(live("crank spot"));
     const struct {
         double at;
         const char* frame;

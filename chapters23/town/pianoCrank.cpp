@@ -39,7 +39,7 @@ private:
                           false);
 
         backSpot(view, scene::C2R36b_piano, kBack);
-        crank = onTap(view, "crank", kCrank, [this] { tapCrank(); });
+        crank = onTap(view, "crank spot", kCrank, [this] { tapCrank(); });
     }
 
     void tapCrank() {

@@ -31,7 +31,7 @@ private:
         drawer = picture(view, tubeThere() ? kFull : kEmpty, 350, 130, centre(217, 255), drawerOpen.is(1));
 
         backSpot(view, scene::C2R36b_piano, kBack);
-        onTap(view, "tube", kTube, [this] {
+        onTap(view, "tube spot", kTube, [this] {
             if (!drawerOpen.is(1) || !tubeThere()) return;
             take({.key = &tubeInDrawer,
                   .item = item::redTube,

@@ -43,7 +43,7 @@ private:
             picture(view, "images2/closeUps/pianoScroll/pianoAnimation1.jpg", 480, 320, centre(240, 160), false);
 
         backSpot(view, scene::C2R36b_piano, kBack, arrow::back, Indoors);
-        onTap(view, "scroll", kScroll, [this] { tapScroll(); });
+        onTap(view, "scroll spot", kScroll, [this] { tapScroll(); });
         // No touch focus: a touch that begins here and ends elsewhere leaves the button pushed
         // until a later touch ends on it.
         button = onTouch(view, "piano button", kButton, [this](const Touch& t) {
