@@ -2,7 +2,7 @@
 // table of tap scripts, what each load writes, the spots of each view, the locked drawers, the
 // third drawer's two steps, the item taken once, the four-drawers achievement counted within one
 // visit only (a relaunch in the middle starts again at zero, signed out it stores nothing), the
-// chalkboard's page given once per chapter with its pencil 500 ms on, also when the board is
+// chalkboard's page given once per chapter with its pencil 500 ms on and none when the board is
 // left before, the board's picture per language, keys holding what the game never writes, and
 // what a kill in the middle of a pickup or a page leaves on disk.
 #include <gtest/gtest.h>
@@ -537,21 +537,27 @@ TEST_F(CabinetTest, EachBoardGivesItsPageOnceWithThePencilLater) {
     }
 }
 
-// Left before the pencil starts: the page is held once, and the board gives no second page on
-// the next view (the pencil itself: test_workshop_review.cpp).
-TEST_F(CabinetTest, ABoardLeftBeforeThePencilKeepsThePageOnce) {
+// Left before the pencil starts: the page is held once, the pencil never comes over the work
+// area, and the board gives no second page on the next view.
+TEST_F(CabinetTest, ABoardLeftBeforeThePencilKeepsThePageAndBringsNoPencil) {
     for (const Chapter& c : kChapters) {
         SCOPED_TRACE(c.board);
         goTo(c.board);
         ASSERT_EQ(pages(c.page), 1);
         press(kBackX, kBackY);
         release(kBackX, kBackY);
-        step(3000);
+        EXPECT_FALSE(qv::cluetimer.pending()) << "the pencil's wait ended with the board";
+        bool pencil = false;
+        for (int ms = 0; ms < 3000; ms += 50) {
+            step(50);
+            pencil = pencil || pencilShows();
+        }
         ASSERT_EQ(current(), c.workArea);
+        EXPECT_FALSE(pencil) << "a pencil came over the work area";
         EXPECT_EQ(pages(c.page), 1);
         EXPECT_EQ(onDisk(key(c, "R19c_gotClue").c_str()), Json(1));
         goTo(c.board);
-        step(5000);
+        step(1000);
         EXPECT_FALSE(pencilShows());
         EXPECT_EQ(pages(c.page), 1);
     }

@@ -4,6 +4,7 @@
 // no resume scene, so a game left here goes on in the work area it was entered from.
 #include "shell/names.h"
 #include "shell/room.h"
+#include "shell/timers.h"
 
 namespace qv {
 namespace {
@@ -22,14 +23,14 @@ private:
         backSpot(view, twin.scene("R19_warehouseWorkArea"));
     }
 
-    // The page, on the first view. The notepad's own pencil follows 500 ms later, over
-    // whatever scene shows by then, as for every page a scene hands out. A once-only key holding
-    // a value the game never writes gives the page unless the notepad holds it already: never
-    // lost, never two.
+    // The page, on the first view. The pencil waits in the scene's clue slot, so a board left
+    // at once brings none over the work area; the page itself is held from the first moment. A
+    // once-only key holding a value the game never writes gives the page unless the notepad
+    // holds it already: never lost, never two.
     void onView() override {
         const char* page = twin.pick(clue::chalkboardDate, clue::chalkboard);
         if (!gotClue.is(0) && !gotClue.is(1) && !inNotepad(page)) gotClue = 0;
-        clueOnce(gotClue, page);
+        clueOnce(gotClue, page, cluetimer);
     }
 };
 
