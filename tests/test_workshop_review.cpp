@@ -60,9 +60,11 @@ TEST_F(WorkshopReview, EveryDoorKeyLeadsOnlyToScenesTheGameHas) {
                 step(1000);
             }
             EXPECT_TRUE(known(current())) << current();
-            for (const std::string& l : consoleLines)
-                if (l.starts_with(kRefused))
+            for (const std::string& l : consoleLines) {
+                if (l.starts_with(kRefused)) {
                     EXPECT_TRUE(known(l.substr(kRefused.size(), l.size() - kRefused.size() - 1))) << l;
+                }
+            }
         }
     }
 }
