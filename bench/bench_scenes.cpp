@@ -343,13 +343,13 @@ public:
         return shown;
     }
     // The gestures due now, made before the frame (not counted).
-    bool gesture() {
+    void gesture() {
         qv::Input& input = w_.runtime->engine().input();
         while (next_ < show_.gestures.size() && sinceLast_ >= show_.gestures[next_].afterMs) {
             const Gesture& g = show_.gestures[next_];
             if (g.kind != Gesture::Kind::Release) {
                 const auto spot = input.liveTapSpot(g.spot);
-                if (!spot) return true;  // not yet: a display is still running
+                if (!spot) return;  // not yet: a display is still running
                 at_ = spot->centre;
             }
             switch (g.kind) {
@@ -360,7 +360,6 @@ public:
             ++next_;
             sinceLast_ = 0;
         }
-        return true;
     }
     // One frame: the engine step and our drawing.
     void frame() {
@@ -403,8 +402,10 @@ void BM_ShowFrame(benchmark::State& state, const Show& show) {
     }
     ShowRun run(w, frame, show);
     const auto whole = [&] {
+        constexpr double kLongestShowMs = 60000;  // a spot that never takes its gesture stalls a show
         if (!run.begin()) return false;
-        while (!run.over()) {
+        for (double ms = 0; !run.over(); ms += qv::kFrameMs) {
+            if (ms > kLongestShowMs) return false;
             run.gesture();
             run.frame();
         }

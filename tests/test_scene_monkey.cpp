@@ -67,6 +67,9 @@ const char* const kItems[] = {
     qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
     qv::item::blueTube,     qv::item::orangeTube,    qv::item::longSilverKey, qv::item::matches,
     qv::item::axe,          qv::item::longSkeletonKey, qv::item::pryBar,
+    // What the town's locks, the piano and the still take.
+    qv::item::woodenMallet, qv::item::musicScroll,   qv::item::crankHandle, qv::item::corn,
+    qv::item::choppedWood,  qv::item::moonshineJug,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
