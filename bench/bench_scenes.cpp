@@ -1,9 +1,10 @@
 // Every registered scene (rooms, close-ups, puzzles and the front end's screens), with every
 // picture missing as in the repository: the change into it (load step, create and enter) with its
 // allocations, and a drawn frame once it has settled, with the allocations of the median frame
-// (steady_allocs) and of the mean one. Besides, a frame of the main menu's long intro, which
-// draws the most that is not steady, a frame of the time machine's right-date show and a frame
-// of the player piano's play.
+// (steady_allocs) and of the mean one; the rooms near the workshop coil again with it on. Besides, a frame of the main menu's long intro, which
+// draws the most that is not steady, a frame of the time machine's right-date show, and a frame
+// in the middle of a few shows played on their scene's spots: the player piano's play and the
+// displays of the town's three shop-door locks as each is solved.
 //
 // Every drawn frame is drawn beside plain SDL drawing the same list (bench/plain_draw.h: a copy
 // per picture and text, SDL_RenderCopyEx for a turned one), both warm, in one loop, the order
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -32,6 +34,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/headless/offscreen.h"
+#include "shell/bag.h"
 #include "shell/database.h"
 #include "shell/game.h"
 #include "shell/main.h"
@@ -162,8 +165,14 @@ void BM_SceneChangeInto(benchmark::State& state, const std::string& scene) {
     state.counters["allocs"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
-void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
+// `keys` are written before the scene is entered (a state the fresh game does not have).
+void BM_SceneFrame(benchmark::State& state, const std::string& scene,
+                   const std::vector<std::pair<const char*, int>>& keys) {
     World w;
+    w.runtime->engine().invoke([&] {
+        for (const auto& [key, value] : keys) qv::myData.set(key, value);
+        qv::myData.save();
+    });
     if (!w.go(scene)) {
         state.SkipWithError("the scene did not show");
         return;
@@ -293,61 +302,225 @@ void BM_MachineShowFrame(benchmark::State& state) {
     pairs.report(state);
 }
 
-// A frame of the player piano's play, from the button's push to the change to the drawer 5 s
-// later: the scroll's frames, then the piano's full-screen frames over it. The engine step and
-// the drawing, with the allocations of the mean frame, of the median one and of the worst. The
-// scroll close-up is built again (not timed) for each play.
-void BM_PianoPlayFrame(benchmark::State& state) {
-    constexpr double kPlayMs = 4980;  // the last frame before the change at 5000 ms
+// A show of a scene played as a player plays it: gestures on its named live spots (each when
+// its spot takes a tap and the wait after the last one has passed, so a control that answers
+// only once a display is over is pressed then), and the frames until `tailMs` after the last
+// gesture, just before the change that ends the show. A release goes where the press before it
+// went (the spot may have stopped taking touches with the press).
+struct Gesture {
+    enum class Kind { Tap, Press, Release } kind;
+    const char* spot;  // none for a release
+    double afterMs;    // after the gesture before it (the first: after the scene shows)
+};
+struct Show {
+    const char* scene;
+    std::vector<std::pair<const char*, int>> keys;  // written before the scene is entered
+    const char* hand;                               // the item in hand, or none
+    std::vector<Gesture> gestures;
+    double tailMs;
+    const char* endScene;  // where the show leads
+    const char* endKey;    // with this key then 0 (the keys above write it otherwise), or none
+};
+
+// One show's run: its frames as the loop asks for them, and whether it ended where it should.
+class ShowRun {
+public:
+    ShowRun(World& w, qv::OffscreenFrame& frame, const Show& show) : w_(w), frame_(frame), show_(show) {}
+
+    // The scene entered afresh with the show's keys and hand, its first frame drawn.
+    bool begin() {
+        qv::Engine& engine = w_.runtime->engine();
+        w_.go(kHall);
+        engine.invoke([&] {
+            for (const auto& [key, value] : show_.keys) qv::myData.set(key, value);
+            qv::myData.save();
+        });
+        const bool shown = w_.go(show_.scene);
+        engine.invoke([&] { qv::inHand = show_.hand ? show_.hand : qv::kItemBlank; });
+        frame_.render(engine.stage());
+        next_ = 0;
+        sinceLast_ = 0;
+        return shown;
+    }
+    // The gestures due now, made before the frame (not counted).
+    void gesture() {
+        qv::Input& input = w_.runtime->engine().input();
+        while (next_ < show_.gestures.size() && sinceLast_ >= show_.gestures[next_].afterMs) {
+            const Gesture& g = show_.gestures[next_];
+            if (g.kind != Gesture::Kind::Release) {
+                const auto spot = input.liveTapSpot(g.spot);
+                if (!spot) return;  // not yet: a display is still running
+                at_ = spot->centre;
+            }
+            switch (g.kind) {
+                case Gesture::Kind::Tap: input.tap(at_.x, at_.y); break;
+                case Gesture::Kind::Press: input.press(at_.x, at_.y); break;
+                case Gesture::Kind::Release: input.release(at_.x, at_.y); break;
+            }
+            ++next_;
+            sinceLast_ = 0;
+        }
+    }
+    // One frame: the engine step and our drawing.
+    void frame() {
+        w_.runtime->step(qv::kFrameMs);
+        frame_.render(w_.runtime->engine().stage());
+        sinceLast_ += qv::kFrameMs;
+    }
+    bool over() const { return next_ == show_.gestures.size() && sinceLast_ >= show_.tailMs; }
+    // Waits for the change the show leads to; whether it came, to the right scene and key.
+    bool ended() {
+        qv::Engine& engine = w_.runtime->engine();
+        for (double waited = 0; waited < kEndWaitMs; waited += qv::kFrameMs) {
+            if (engine.scenes().current() == show_.endScene && !engine.scenes().changing()) break;
+            w_.runtime->step(qv::kFrameMs);
+        }
+        return engine.scenes().current() == show_.endScene && !engine.scenes().changing() &&
+               (!show_.endKey || qv::myData.get(show_.endKey) == qv::Value(0));
+    }
+
+private:
+    static constexpr double kEndWaitMs = 5000;
+    World& w_;
+    qv::OffscreenFrame& frame_;
+    const Show& show_;
+    std::size_t next_ = 0;
+    double sinceLast_ = 0;
+    qv::Point at_{};
+};
+
+// A frame in the middle of a show: the engine step and the drawing, with the allocations of the
+// mean frame, of the median one and of the worst. One whole show first, not timed, draws each
+// picture's placeholder once and proves that the show ends where it should; then shows follow
+// one another, the scene built again (not timed) for each, and every one is checked so.
+void BM_ShowFrame(benchmark::State& state, const Show& show) {
     World w;
     qv::OffscreenFrame frame(kFrameW, kFrameH, w.runtime->assets());
     if (!frame.ok()) {
         state.SkipWithError("no off-screen frame");
         return;
     }
-    qv::Engine& engine = w.runtime->engine();
+    ShowRun run(w, frame, show);
+    const auto whole = [&] {
+        constexpr double kLongestShowMs = 60000;  // a spot that never takes its gesture stalls a show
+        if (!run.begin()) return false;
+        for (double ms = 0; !run.over(); ms += qv::kFrameMs) {
+            if (ms > kLongestShowMs) return false;
+            run.gesture();
+            run.frame();
+        }
+        return run.ended();
+    };
+    if (!whole()) {
+        state.SkipWithError("the warm-up show did not end where it should");
+        return;
+    }
     PairedFrames pairs(*w.runtime, frame);
-    int plays = 0;
-    double playMs = kPlayMs;
     std::vector<std::uint64_t> perFrame;
     perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    int shows = 0;
+    bool fresh = true;
     for (auto _ : state) {
-        if (playMs >= kPlayMs) {
+        if (fresh || run.over()) {
             state.PauseTiming();
-            w.go(kHall);
-            engine.invoke([&] {
-                for (const char* key : {qv::key::C2R36b_scrollOn, qv::key::C2R36b_crankOn, qv::key::C2R36b_woundUp})
-                    qv::myData.set(key, 1);
-                qv::myData.save();
-            });
-            const bool shown = w.go(qv::scene::C2R36c_pianoScroll);
-            frame.render(engine.stage());
-            engine.input().press(262, 170);  // the piano button
-            engine.input().release(262, 170);
-            w.runtime->step(0);
-            playMs = 0;
-            ++plays;
-            state.ResumeTiming();
-            if (!shown) {
-                state.SkipWithError("the scroll close-up did not show");
+            if (!fresh && !run.ended()) {
+                state.SkipWithError("a show did not end where it should");
                 return;
             }
-        }
-        const std::uint64_t a0 = allocs();
-        w.runtime->step(qv::kFrameMs);
-        frame.render(engine.stage());
-        perFrame.push_back(allocs() - a0);
-        playMs += qv::kFrameMs;
-        if (plays == 2) {  // the first play makes each frame's placeholder
-            state.PauseTiming();
-            pairs.draw();
+            if (!run.begin()) {
+                state.SkipWithError("the scene did not show");
+                return;
+            }
+            fresh = false;
+            ++shows;
             state.ResumeTiming();
         }
+        state.PauseTiming();
+        run.gesture();
+        state.ResumeTiming();
+        const std::uint64_t a0 = allocs();
+        run.frame();
+        perFrame.push_back(allocs() - a0);
+        state.PauseTiming();
+        pairs.draw();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(frame.surface()->pixels);
     state.counters["max_allocs"] = static_cast<double>(bench::countFrameAllocs(state, std::move(perFrame)));
+    state.counters["shows"] = shows;
     pairs.report(state);
 }
+
+using Kind = Gesture::Kind;
+
+// Chapter two's shows (the twins of chapter three are the same classes), each with about the
+// frames of one show.
+struct ShowCase {
+    const char* name;
+    Show show;
+    int frames;
+};
+const ShowCase kShows[] = {
+    // The player piano's play, from the button's push to the change to the drawer 5 s later: the
+    // scroll's frames, then the piano's full-screen frames over it.
+    {"BM_PianoPlayFrame",
+     {qv::scene::C2R36c_pianoScroll,
+      {{qv::key::C2R36b_scrollOn, 1}, {qv::key::C2R36b_crankOn, 1}, {qv::key::C2R36b_woundUp, 1}},
+      nullptr,
+      {{Kind::Press, "piano button", 0}, {Kind::Release, nullptr, 0}},
+      4980,  // the last frame before the change at 5000 ms
+      qv::scene::C2R36e_pianoDrawer,
+      nullptr},
+     299},
+    // The General Store's light sequence solved: the reset, the five turns' displays (green
+    // lamps, red groups), the presses after each, the green blinks and the wait's first second.
+    {"BM_LightSequenceDisplayFrame",
+     {qv::scene::C2R25b_GeneralStorePuzzle,
+      {{"sceneC2R25b_doorLocked", 1}},
+      nullptr,
+      {{Kind::Tap, "reset button", 0},
+       {Kind::Tap, "button 1", 100},
+       {Kind::Tap, "button 1", 100}, {Kind::Tap, "button 3", 100},
+       {Kind::Tap, "button 1", 100}, {Kind::Tap, "button 3", 100}, {Kind::Tap, "button 5", 100},
+       {Kind::Tap, "button 1", 100}, {Kind::Tap, "button 3", 100}, {Kind::Tap, "button 5", 100},
+       {Kind::Tap, "button 4", 100},
+       {Kind::Tap, "button 1", 100}, {Kind::Tap, "button 3", 100}, {Kind::Tap, "button 5", 100},
+       {Kind::Tap, "button 4", 100}, {Kind::Tap, "button 2", 100}},
+      2000,  // the pause and the blinks; the door follows a second later
+      qv::scene::C2R25b_GeneralStoreDoor,
+      "sceneC2R25b_doorLocked"},
+     1000},
+    // The Meat Market's next symbol solved: the reset's start spin, and a stage spin after each
+    // of the first three right picks, with the first second of the wait under the fourth light.
+    {"BM_NextSymbolSpinFrame",
+     {qv::scene::C2R25c_MeatMarketPuzzle,
+      {{"sceneC2R25c_doorLocked", 1}},
+      nullptr,
+      {{Kind::Tap, "reset button", 0},
+       {Kind::Tap, "white triangle", 100},
+       {Kind::Tap, "black diamond", 100},
+       {Kind::Tap, "white upside-down triangle", 100},
+       {Kind::Tap, "black triangle", 100}},
+      800,  // the door follows at 1000 ms
+      qv::scene::C2R25c_MeatMarketDoor,
+      "sceneC2R25c_doorLocked"},
+     400},
+    // The tool shop's xylophone played with the mallet: each bar held struck for 150 ms (the
+    // mallet showing), the tune's last strike and the solve's green light.
+    {"BM_XylophoneStrikeFrame",
+     {qv::scene::C2R26b_toolShopPuzzle,
+      {{"sceneC2R26b_doorLocked", 1}},
+      qv::item::woodenMallet,
+      {{Kind::Press, "bar 4", 0},   {Kind::Release, nullptr, 150}, {Kind::Press, "bar 1", 150},
+       {Kind::Release, nullptr, 150}, {Kind::Press, "bar 2", 150},   {Kind::Release, nullptr, 150},
+       {Kind::Press, "bar 3", 150},   {Kind::Release, nullptr, 150}, {Kind::Press, "bar 5", 150},
+       {Kind::Release, nullptr, 150}, {Kind::Press, "bar 7", 150},   {Kind::Release, nullptr, 150},
+       {Kind::Press, "bar 6", 150},   {Kind::Release, nullptr, 150}},
+      800,  // the door follows at 1000 ms
+      qv::scene::C2R26b_toolShopDoor,
+      "sceneC2R26b_doorLocked"},
+     180},
+};
 
 }  // namespace
 
@@ -363,7 +536,14 @@ int main(int argc, char** argv) {
             ->Iterations(100);  // each change needs a fresh game, which costs ten times the change
     // One second of game time a run.
     for (const std::string& s : scenes)
-        benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s)
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + s).c_str(), BM_SceneFrame, s,
+                                     std::vector<std::pair<const char*, int>>{})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(60);
+    // The rooms near the workshop coil with it on: a spark comes or goes every 100 ms.
+    for (const char* s : {qv::scene::C3R15_warehouseJustIn, qv::scene::C3R19_warehouseWorkArea})
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + s + "/coilOn").c_str(), BM_SceneFrame,
+                                     std::string(s), std::vector<std::pair<const char*, int>>{{qv::key::C3R19_coilOn, 1}})
             ->Unit(benchmark::kMillisecond)
             ->Iterations(60);
     // The whole intro, twice: the first makes each placeholder, the second is drawn in pairs.
@@ -374,10 +554,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_MachineShowFrame", BM_MachineShowFrame)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2 * 528);
-    // Two whole plays: the first draws each frame's placeholder once.
-    benchmark::RegisterBenchmark("BM_PianoPlayFrame", BM_PianoPlayFrame)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2 * 299);
+    // A show's frames, about one show's worth after the warm-up show.
+    for (const ShowCase& c : kShows)
+        benchmark::RegisterBenchmark(c.name, BM_ShowFrame, c.show)->Unit(benchmark::kMillisecond)->Iterations(c.frames);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/dialogs.h"
@@ -66,6 +67,9 @@ const char* const kItems[] = {
     qv::item::pencil,       qv::item::notepad,       qv::kItemCryptex,   kNoSuchItem,
     qv::item::blueTube,     qv::item::orangeTube,    qv::item::longSilverKey, qv::item::matches,
     qv::item::axe,          qv::item::longSkeletonKey, qv::item::pryBar,
+    // What the town's locks, the piano and the still take.
+    qv::item::woodenMallet, qv::item::musicScroll,   qv::item::crankHandle, qv::item::corn,
+    qv::item::choppedWood,  qv::item::moonshineJug,
 };
 
 // Shared keys of a game under way, each with the values it may hold there.
@@ -148,13 +152,29 @@ protected:
                 if (chance(0.4)) game->giveItem(item);
             if (chance(0.5)) game->giveClue(qv::clue::code2256);
             for (const KeyChoice& k : kMidGameKeys) myData.set(k.key, pick(k.values));
+            for (const auto& [key, value] : fixedKeys()) myData.set(key, value);
             myData.set(qv::kKeyCurrentScene, scene);
             myData.save();
         });
         settle();
     }
 
+    // Keys a run holds at one value whatever the seed (after the mid-game ones).
+    virtual std::vector<std::pair<const char*, int>> fixedKeys() const { return {}; }
+
     // --- the run ---------------------------------------------------------------------------
+
+    void play() {
+        ASSERT_TRUE(gameScenes().count(scene)) << scene << " is registered but is no scene of the game (shell/names.h)";
+        goTo();
+        expectWayOut("as entered");
+        comeBackIfLeft();
+        for (int i = 0; i < kGestures && !HasFailure(); ++i) {
+            gesture();
+            comeBackIfLeft();
+        }
+        if (!HasFailure()) expectWayOut("after play");
+    }
 
     void goTo() {
         settle();
@@ -417,19 +437,24 @@ protected:
     int gestureCount = 0;
 };
 
-TEST_P(SceneMonkey, PlaysWithoutFaultAndAlwaysHasAWayOut) {
-    ASSERT_TRUE(gameScenes().count(scene)) << scene << " is registered but is no scene of the game (shell/names.h)";
-    goTo();
-    expectWayOut("as entered");
-    comeBackIfLeft();
-    for (int i = 0; i < kGestures && !HasFailure(); ++i) {
-        gesture();
-        comeBackIfLeft();
-    }
-    if (!HasFailure()) expectWayOut("after play");
-}
+TEST_P(SceneMonkey, PlaysWithoutFaultAndAlwaysHasAWayOut) { play(); }
 
 INSTANTIATE_TEST_SUITE_P(Registered, SceneMonkey, ::testing::ValuesIn(registeredScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+// The rooms near the workshop coil, played with it on: a spark comes or goes every 100 ms under
+// the gestures, the suspends and the ways out.
+class SceneMonkeyCoilOn : public SceneMonkey {
+protected:
+    std::vector<std::pair<const char*, int>> fixedKeys() const override {
+        return {{qv::kKeyCurrentChapter, 3}, {qv::key::C3R19_coilOn, 1}};
+    }
+};
+
+TEST_P(SceneMonkeyCoilOn, PlaysWithoutFaultAndAlwaysHasAWayOut) { play(); }
+
+INSTANTIATE_TEST_SUITE_P(SparkRooms, SceneMonkeyCoilOn,
+                         ::testing::Values(qv::scene::C3R15_warehouseJustIn, qv::scene::C3R19_warehouseWorkArea),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace
