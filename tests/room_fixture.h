@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,7 @@
 #include "shell/game.h"
 #include "shell/main.h"
 #include "shell/names.h"
+#include "shell/sparkLoop.h"
 #include "shell/textWindow.h"
 #include "shell_fixture.h"
 
@@ -188,6 +190,49 @@ protected:
         this->act([] { logMeIntoGameCenter(); });
         ASSERT_TRUE(Globals.loggedIntoGC);
     }
+};
+
+// A scene fixture whose spark draws are fixed: each draw takes the next of `draws`; once they run
+// out, 1 (no spark) is drawn. The range of every draw is kept in `calls`.
+template <class Fixture>
+class FixedSparks : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        useSparkRandom([this](int lo, int hi) {
+            calls.push_back({lo, hi});
+            if (draws.empty()) return 1;
+            const int d = draws.front();
+            draws.pop_front();
+            return d;
+        });
+    }
+    void TearDown() override {
+        useSparkRandom({});
+        Fixture::TearDown();
+    }
+    // Into a scene at once, with no time passing: the first tick is create's.
+    void enter(const char* scene) {
+        this->act([&] { this->engine().scenes().change(scene); });
+        this->step(0);
+        ASSERT_EQ(this->current(), scene);
+    }
+    // The spark pictures in the view (those whose path holds `part`), shown or not.
+    std::vector<const Picture*> sparkPictures(std::string_view part = "/sparks/") {
+        std::vector<const Picture*> out;
+        for (const auto& o : this->view().children())
+            if (o->kind() == DisplayObject::Kind::Picture &&
+                static_cast<const Picture&>(*o).path.find(part) != std::string::npos)
+                out.push_back(static_cast<const Picture*>(o.get()));
+        return out;
+    }
+    int drawn() const { return static_cast<int>(calls.size()); }
+
+    struct Call {
+        int lo, hi;
+    };
+    std::deque<int> draws;
+    std::vector<Call> calls;
 };
 
 }  // namespace qv::test

@@ -55,7 +55,7 @@ private:
     void build(qv::Group& view) override { background(view, "images2/rooms/C2R15_warehouseJustIn.jpg"); }
 };
 
-class SparkLoopTest : public qv::test::RoomTest {
+class SparkLoopTest : public qv::test::FixedSparks<qv::test::RoomTest> {
 protected:
     void beforeStart() override {
         auto& reg = runtime->engine().registry();
@@ -63,42 +63,12 @@ protected:
         reg.add(kDoor, [] { return std::make_unique<NearCoil>(kTowerCoil, qv::SparkSet{kTowerCoil, kDoorStem, 200}); });
         reg.add(kPlain, [] { return std::make_unique<Plain>(); });
     }
-    void SetUp() override {
-        RoomTest::SetUp();
-        // Fixed draws: each call takes the next; once they run out, 1 (no spark) is drawn.
-        qv::useSparkRandom([this](int lo, int hi) {
-            calls.push_back({lo, hi});
-            if (draws.empty()) return 1;
-            const int d = draws.front();
-            draws.pop_front();
-            return d;
-        });
-    }
-    void TearDown() override {
-        qv::useSparkRandom({});
-        RoomTest::TearDown();
-    }
-    // Into a scene at once, with no time passing: the first tick is create's.
-    void enter(const char* scene) {
-        act([&] { engine().scenes().change(scene); });
-        step(0);
-        ASSERT_EQ(current(), scene);
-    }
     void coil(const char* key, qv::Value v) { set(key, std::move(v)); }
     // Ticks so far: each draws its half first, from 1 to 2.
     int ticks() const {
         int n = 0;
         for (const auto& c : calls) n += c.lo == 1 && c.hi == 2;
         return n;
-    }
-    // The spark pictures in the view, shown or not.
-    std::vector<const qv::Picture*> sparkPictures() {
-        std::vector<const qv::Picture*> out;
-        for (const auto& o : view().children())
-            if (o->kind() == qv::DisplayObject::Kind::Picture &&
-                static_cast<const qv::Picture&>(*o).path.find("/sparks/") != std::string::npos)
-                out.push_back(static_cast<const qv::Picture*>(o.get()));
-        return out;
     }
     // The one spark picture's file name when shown, "" when hidden.
     std::string sparkShown() {
@@ -108,12 +78,6 @@ protected:
         return all.front()->path;
     }
     bool sparkOnTop() { return !view().children().empty() && view().children().back().get() == sparkPictures().front(); }
-
-    struct Call {
-        int lo, hi;
-    };
-    std::deque<int> draws;
-    std::vector<Call> calls;
 };
 
 TEST_F(SparkLoopTest, ADrawIsHalfNoSparkHalfOneOfTheTenPictures) {

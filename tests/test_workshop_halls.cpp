@@ -495,65 +495,42 @@ TEST_F(HallsTest, ChapterThreesLeftDoorOpensAgainWhenItsKeyIsNotOne) {
 
 // --- the entrance hall's sparks --------------------------------------------------------------
 
-class HallSparksTest : public HallsTest {
+class HallSparksTest : public qv::test::FixedSparks<HallsTest> {
 protected:
-    void SetUp() override {
-        HallsTest::SetUp();
-        qv::useSparkRandom([this](int, int) {
-            ++draws;
-            if (next.empty()) return 1;
-            const int d = next.front();
-            next.pop_front();
-            return d;
-        });
-    }
-    void TearDown() override {
-        qv::useSparkRandom({});
-        HallsTest::TearDown();
-    }
-    std::vector<const qv::Picture*> sparks() {
-        std::vector<const qv::Picture*> out;
-        for (const auto& o : view().children())
-            if (o->kind() == qv::DisplayObject::Kind::Picture &&
-                static_cast<const qv::Picture&>(*o).path.starts_with("images3/sparks/warehouseJustInSparks"))
-                out.push_back(static_cast<const qv::Picture*>(o.get()));
-        return out;
-    }
-    int draws = 0;
-    std::deque<int> next;
+    std::vector<const qv::Picture*> sparks() { return sparkPictures("images3/sparks/warehouseJustInSparks"); }
 };
 
 TEST_F(HallSparksTest, WithTheCoilOnTheSparksStartAtOnceAndStopWhenLeft) {
     set("C3R19_coilOn", 1);
-    next = {2, 4};
+    draws = {2, 4};
     act([] { qv::Game::current().engine.scenes().change(scene::C3R15_warehouseJustIn); });
     step(0);
     ASSERT_EQ(sparks().size(), 1u);
     EXPECT_TRUE(sparks().front()->visible);
     EXPECT_EQ(sparks().front()->path, "images3/sparks/warehouseJustInSparks4.png");
-    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(drawn(), 2);
     step(100);
-    EXPECT_EQ(draws, 3) << "every 100 ms";
+    EXPECT_EQ(drawn(), 3) << "every 100 ms";
     EXPECT_FALSE(sparks().front()->visible);
     // The sparks take no taps: the spots beneath still lead on.
-    next = {2, 7, 2, 7, 2, 7};
+    draws = {2, 7, 2, 7, 2, 7};
     tapSpot("two-door hall");
     step(0);
     EXPECT_FALSE(qv::animationTimer.pending()) << "ended with the hall";
-    const int atExit = draws;
+    const int atExit = drawn();
     step(1000);
     EXPECT_EQ(current(), scene::C3R16_warehouse2Doors);
-    EXPECT_EQ(draws, atExit);
+    EXPECT_EQ(drawn(), atExit);
 }
 
 TEST_F(HallSparksTest, WithTheCoilOffNoSparkEverShows) {
     for (const char* hall : {scene::C3R15_warehouseJustIn, scene::C2R15_warehouseJustIn}) {
         SCOPED_TRACE(hall);
         set("C3R19_coilOn", std::string_view(hall) == scene::C3R15_warehouseJustIn ? 0 : 1);
-        next = {2, 4, 2, 4};
+        draws = {2, 4, 2, 4};
         goTo(hall);
         step(1000);
-        EXPECT_EQ(draws, 0);
+        EXPECT_EQ(drawn(), 0);
         for (const qv::Picture* p : sparks()) EXPECT_FALSE(p->visible);
         if (std::string_view(hall) == scene::C2R15_warehouseJustIn) {
             EXPECT_TRUE(sparks().empty());
@@ -565,14 +542,14 @@ TEST_F(HallSparksTest, WithTheCoilOffNoSparkEverShows) {
 TEST_F(HallSparksTest, ACoilTurnedOffElsewhereShowsNoSparkAtTheNextEntry) {
     set("C3R19_coilOn", 1);
     goTo(scene::C3R15_warehouseJustIn);
-    EXPECT_GT(draws, 0);
+    EXPECT_GT(drawn(), 0);
     goTo(scene::C3R14_warehouseDoor);
     set("C3R19_coilOn", 0);
-    const int before = draws;
-    next = {2, 3, 2, 3};
+    const int before = drawn();
+    draws = {2, 3, 2, 3};
     goTo(scene::C3R15_warehouseJustIn);
     step(500);
-    EXPECT_EQ(draws, before);
+    EXPECT_EQ(drawn(), before);
     for (const qv::Picture* p : sparks()) EXPECT_FALSE(p->visible);
 }
 

@@ -604,40 +604,11 @@ TEST_F(WorkshopRoomsTest, TheBottomEdgeWalksAtATouchsEndOverIt) {
 
 // --- the work area's sparks --------------------------------------------------------------------
 
-class WorkAreaSparks : public WorkshopRoomsTest {
+class WorkAreaSparks : public qv::test::FixedSparks<WorkshopRoomsTest> {
 protected:
-    void SetUp() override {
-        WorkshopRoomsTest::SetUp();
-        // Fixed draws, each call the next; once they run out, 1 (no spark).
-        qv::useSparkRandom([this](int, int) {
-            ++calls;
-            if (draws.empty()) return 1;
-            const int d = draws.front();
-            draws.pop_front();
-            return d;
-        });
-    }
-    void TearDown() override {
-        qv::useSparkRandom({});
-        WorkshopRoomsTest::TearDown();
-    }
-    // Into the room with no time passing: the first tick is create's.
-    void enterWorkArea(const char* s = scene::C3R19_warehouseWorkArea) {
-        act([&] { engine().scenes().change(s); });
-        step(0);
-        ASSERT_EQ(current(), s);
-    }
+    void enterWorkArea(const char* s = scene::C3R19_warehouseWorkArea) { enter(s); }
     // The room's spark pictures, shown or not.
-    std::vector<const qv::Picture*> sparks() {
-        std::vector<const qv::Picture*> out;
-        for (const auto& o : view().children())
-            if (o->kind() == qv::DisplayObject::Kind::Picture &&
-                static_cast<const qv::Picture&>(*o).path.find("/sparks/") != std::string::npos)
-                out.push_back(static_cast<const qv::Picture*>(o.get()));
-        return out;
-    }
-    std::deque<int> draws;
-    int calls = 0;
+    std::vector<const qv::Picture*> sparks() { return sparkPictures(); }
 };
 
 // On at entry: the first spark shows at once, over everything, and the loop ticks every 100 ms.
@@ -666,9 +637,9 @@ TEST_F(WorkAreaSparks, TheSparksEndInExitAndAnOffCoilShowsNoneAtTheNextEntry) {
 
     goTo(scene::C3R18_warehouseRm2);
     EXPECT_FALSE(qv::animationTimer.pending());
-    const int before = calls;
+    const int before = drawn();
     step(2000);
-    EXPECT_EQ(calls, before) << "no tick after the room's exit";
+    EXPECT_EQ(drawn(), before) << "no tick after the room's exit";
 
     set(qv::key::C3R19_coilOn, 0);
     enterWorkArea();
@@ -679,7 +650,7 @@ TEST_F(WorkAreaSparks, TheSparksEndInExitAndAnOffCoilShowsNoneAtTheNextEntry) {
     draws = {2, 5, 2, 5};
     step(2000);
     EXPECT_FALSE(sparks().front()->visible);
-    EXPECT_EQ(calls, before);
+    EXPECT_EQ(drawn(), before);
 }
 
 // Only a 1 runs the loop; chapter two's work area has no sparks whatever the key holds.
@@ -700,11 +671,11 @@ TEST_F(WorkAreaSparks, OnlyACoilKeyOfOneSparksAndOnlyInChapterThree) {
         SCOPED_TRACE(c.what);
         goTo(scene::C3R18_warehouseRm2);
         set(qv::key::C3R19_coilOn, c.coil);
-        calls = 0;
+        calls.clear();
         draws = {2, 3};
         enterWorkArea(c.scene);
         EXPECT_EQ(qv::animationTimer.pending(), c.runs);
-        EXPECT_EQ(calls > 0, c.runs);
+        EXPECT_EQ(drawn() > 0, c.runs);
         EXPECT_EQ(sparks().size(), std::string_view(c.scene) == scene::C3R19_warehouseWorkArea ? 1u : 0u);
         EXPECT_EQ(myData.get(qv::key::C3R19_coilOn), c.coil) << "the room only reads the coil";
     }
