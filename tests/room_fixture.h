@@ -66,6 +66,11 @@ public:  // tables of set-up steps use these too
     std::string current() { return engine().scenes().current(); }
     const Group& view() { return engine().scenes().scene(engine().scenes().current())->view(); }
     std::string line() const { return game->infoText(); }
+    // Whether the info line shows in the colour of this code.
+    bool lineColour(int code) const {
+        const Color want = infoTextColor(code), is = game->infoLine.main->color;
+        return want.r == is.r && want.g == is.g && want.b == is.b;
+    }
     int held(const char* item) { return rows(std::string("SELECT COUNT(*) FROM pockets WHERE item = '") + item + "';"); }
     int pages(const char* clue) { return rows(std::string("SELECT COUNT(*) FROM clues WHERE clue = '") + clue + "';"); }
     // Whether the scene shows a picture of this path.
@@ -102,6 +107,12 @@ public:  // tables of set-up steps use these too
     bool markerShown() const { return game->foreground.touchMarker->visible; }
     // The sounds asked for since the last look.
     std::vector<std::string> sounds() { return audio().takePlayed(); }
+    // How many times the sound was asked for since the last look.
+    int heard(std::string_view path) {
+        int n = 0;
+        for (const std::string& s : sounds()) n += s == path;
+        return n;
+    }
     bool played(std::string_view path) {
         const std::vector<std::string> paths = sounds();
         return std::find(paths.begin(), paths.end(), path) != paths.end();

@@ -63,10 +63,6 @@ constexpr const char* kCoatRack = "zorvek_coatRack";
 
 class BedroomTwoTest : public qv::test::RoomTest {
 public:
-    bool lineColour(int code) const {
-        const qv::Color want = qv::infoTextColor(code), is = game->infoLine.main->color;
-        return want.r == is.r && want.g == is.g && want.b == is.b;
-    }
     static bool has(const std::vector<std::string>& v, std::string_view s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }

@@ -121,11 +121,6 @@ TEST(PianoRules, TheTimedRuns) {
 
 class PianoTest : public qv::test::RoomTest {
 public:
-    int heard(const char* path) {
-        int n = 0;
-        for (const std::string& s : sounds()) n += s == path;
-        return n;
-    }
     void keys(int scroll, int crank, int wound) {
         set(key::C2R36b_scrollOn, scroll);
         set(key::C2R36b_crankOn, crank);

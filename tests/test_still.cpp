@@ -198,11 +198,6 @@ public:
         if (!p) return 0;
         return std::stoi(p->path.substr(prefix.size()));
     }
-    int heard(std::string_view path) {
-        int n = 0;
-        for (const auto& s : sounds()) n += s == path;
-        return n;
-    }
     void lit() {
         set(kWood, Value(1));
         set(kFire, Value(1));

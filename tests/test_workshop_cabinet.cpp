@@ -115,10 +115,6 @@ protected:
     }
 
 public:
-    bool lineColour(int code) const {
-        const qv::Color want = qv::infoTextColor(code), is = game->infoLine.main->color;
-        return want.r == is.r && want.g == is.g && want.b == is.b;
-    }
     // The save file's whole text, as a kill would leave it now.
     std::string saveFile() const {
         std::ifstream in(dir.path / qv::kSaveFileName);

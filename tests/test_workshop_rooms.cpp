@@ -130,14 +130,7 @@ public:
             if (s == n) return true;
         return false;
     }
-    bool lineIs(const char* text, int colour) {
-        const qv::Color want = qv::infoTextColor(colour), got = game->infoLine.main->color;
-        return line() == text && got.r == want.r && got.g == want.g && got.b == want.b;
-    }
-    void revisitRoom(const char* s) {
-        goTo(scene::C2R7_livingRoom);
-        goTo(s);
-    }
+    bool lineIs(const char* text, int colour) { return line() == text && lineColour(colour); }
 };
 
 TEST_F(WorkshopRoomsTest, EachLoadWritesItsKeysAndNamesItself) {
@@ -188,7 +181,7 @@ TEST_F(WorkshopRoomsTest, EachSceneHasItsSpotsAndArrow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
-        revisitRoom(c.scene);
+        revisit(c.scene);
         EXPECT_EQ(liveNames(), c.spots);
         int shown = 0;
         for (const auto& row : game->foreground.arrows)
@@ -219,7 +212,7 @@ TEST_F(WorkshopRoomsTest, TheLongSilverKeyIsTakenOnce) {
     EXPECT_FALSE(live("key"));
     EXPECT_EQ(onDisk(kTubeVisible), Json(0)) << "the compartment takes no notice of the key";
 
-    revisitRoom(scene::C2R17_warehouseRm1);
+    revisit(scene::C2R17_warehouseRm1);
     EXPECT_FALSE(showing(kKeyPicture));
     EXPECT_FALSE(live("key"));
     tap(375, 228);
@@ -244,7 +237,7 @@ TEST_F(WorkshopRoomsTest, TheCompartmentOpensThenGivesTheTubeOnce) {
     EXPECT_EQ(qv::inHand, qv::item::matches) << "a look leaves the hand";
     EXPECT_EQ(onDisk(kKeyOnTable), Json(1)) << "the key takes no notice of the compartment";
 
-    revisitRoom(scene::C2R17_warehouseRm1);
+    revisit(scene::C2R17_warehouseRm1);
     EXPECT_TRUE(showing(kTubePicture));
     EXPECT_FALSE(showing(kEmptyPicture));
     sounds();
@@ -260,7 +253,7 @@ TEST_F(WorkshopRoomsTest, TheCompartmentOpensThenGivesTheTubeOnce) {
     EXPECT_FALSE(live("drawing"));
 
     for (int visit = 0; visit < 2; ++visit) {
-        revisitRoom(scene::C2R17_warehouseRm1);
+        revisit(scene::C2R17_warehouseRm1);
         EXPECT_TRUE(showing(kTubePicture)) << "built, both show: the empty one covers the other";
         EXPECT_TRUE(showing(kEmptyPicture));
         EXPECT_EQ(shown().back(), "C2R17_warehouseRm1tubeEmpty");
@@ -297,7 +290,7 @@ TEST_F(WorkshopRoomsTest, DamagedCompartmentKeysNeverLoseTheTubeNorGiveItTwice) 
         goTo(scene::C2R17_warehouseRm1);
         set(kTubeVisible, c.moved);
         set(kNookVisible, c.taken);
-        revisitRoom(scene::C2R17_warehouseRm1);
+        revisit(scene::C2R17_warehouseRm1);
         EXPECT_EQ(showing(kTubePicture), c.tubeShown);
         EXPECT_EQ(showing(kEmptyPicture), c.emptyShown);
         for (int i = 0; i < 3; ++i) tap(90, 80);
@@ -308,7 +301,7 @@ TEST_F(WorkshopRoomsTest, DamagedCompartmentKeysNeverLoseTheTubeNorGiveItTwice) 
             goTo(scene::C2R17_warehouseRm1);
             set(kTubeVisible, c.moved);
             set(kNookVisible, c.taken);
-            revisitRoom(scene::C2R17_warehouseRm1);
+            revisit(scene::C2R17_warehouseRm1);
             for (int i = 1; i < c.tapsToTube; ++i) tap(90, 80);
             EXPECT_EQ(held(qv::item::orangeTube), 0);
             tap(90, 80);
@@ -337,7 +330,7 @@ TEST_F(WorkshopRoomsTest, RoomOneIsLitYellowOnlyWhileTheUnitIsOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         set(qv::key::Yellow_turnedOn, c.v);
-        revisitRoom(scene::C3R17_warehouseRm1);
+        revisit(scene::C3R17_warehouseRm1);
         EXPECT_EQ(qv::test::findPicture(view(), kRoom1Yellow) != nullptr, c.lit);
         EXPECT_EQ(showing(kRoom1Plain), !c.lit);
         EXPECT_EQ(myData.get(qv::key::Yellow_turnedOn), c.v);
@@ -350,7 +343,7 @@ TEST_F(WorkshopRoomsTest, ThePedestalLinkGoesWhateverTheMistsColour) {
     for (const char* fog : {"white", "White", "Yellow", "yellow"}) {
         SCOPED_TRACE(fog);
         set("fogColor", fog);
-        revisitRoom(scene::C3R17_warehouseRm1);
+        revisit(scene::C3R17_warehouseRm1);
         consoleLines.clear();
         sounds();
         tapSpot("pedestal unit");
@@ -397,7 +390,7 @@ TEST_F(WorkshopRoomsTest, TheBoxShowsTheLocksDrawerAndLeadsToTheLock) {
         goTo(scene::C2R18_warehouseRm2);
         set(qv::key::C2R18_codeSolved, c.codeSolved);
         set(qv::key::C2R18_tubeVisible, c.tubeVisible);
-        revisitRoom(scene::C2R18_warehouseRm2);
+        revisit(scene::C2R18_warehouseRm2);
         EXPECT_EQ(showing(kBoxTube), c.inset == kBoxTube);
         EXPECT_EQ(showing(kBoxEmpty), c.inset == kBoxEmpty);
         consoleLines.clear();
@@ -428,7 +421,7 @@ TEST_F(WorkshopRoomsTest, TheBoxsFlagSetByHandNeverShutsTheTubeAway) {
         goTo(scene::C2R18_warehouseRm2);
         set(qv::key::C2R18_gotTube, c.gotTube);
         set(qv::key::C2R18_codeSolved, c.codeSolved);
-        revisitRoom(scene::C2R18_warehouseRm2);
+        revisit(scene::C2R18_warehouseRm2);
         consoleLines.clear();
         tapSpot("binary lock box");
         step(1000);
@@ -466,13 +459,13 @@ TEST_F(WorkshopRoomsTest, TheAchievementsAreFoundOnceAndTurnInertForTheVisit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spot);
         act([] { qv::Globals.loggedIntoGC = false; });
-        revisitRoom(c.scene);
+        revisit(c.scene);
         blank();
         tapSpot(c.spot);
         EXPECT_EQ(myData.get(c.id), Value());
         EXPECT_EQ(line(), "");
         EXPECT_FALSE(live(c.spot));
-        revisitRoom(c.scene);
+        revisit(c.scene);
         EXPECT_TRUE(live(c.spot));
 
         act([] { qv::Globals.loggedIntoGC = true; });
@@ -481,7 +474,7 @@ TEST_F(WorkshopRoomsTest, TheAchievementsAreFoundOnceAndTurnInertForTheVisit) {
         EXPECT_TRUE(lineIs(kFound, 3));
         EXPECT_FALSE(live(c.spot));
     }
-    revisitRoom(scene::C2R18_warehouseRm2);
+    revisit(scene::C2R18_warehouseRm2);
     blank();
     tapSpot("wood clock");
     EXPECT_EQ(line(), "") << "found already, in the other chapter";
@@ -507,13 +500,13 @@ TEST_F(WorkshopRoomsTest, TheWorkAreasLooks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + ": " + c.spot);
-        revisitRoom(c.scene);
+        revisit(c.scene);
         hold(qv::item::matches);
         tapSpot(c.spot);
         EXPECT_TRUE(lineIs(c.text, c.colour)) << line();
         EXPECT_EQ(qv::inHand, qv::item::matches);
     }
-    revisitRoom(scene::C3R19_warehouseWorkArea);
+    revisit(scene::C3R19_warehouseWorkArea);
     blank();
     consoleLines.clear();
     for (const auto& [x, y] : {std::pair{430.0, 60.0}, std::pair{430.0, 190.0}}) tap(x, y);
@@ -528,7 +521,7 @@ TEST_F(WorkshopRoomsTest, TheCoilAnswersBesideTheOpenBackpack) {
     for (const char* spot : {"upper coil", "lower coil"}) {
         SCOPED_TRACE(spot);
         ASSERT_EQ(game->giveItem(qv::item::matches), "");
-        revisitRoom(scene::C2R19_warehouseWorkArea);
+        revisit(scene::C2R19_warehouseWorkArea);
         openBackpack();
         blank();
         tap(460, std::string_view(spot) == "upper coil" ? 60 : 190);
@@ -561,7 +554,7 @@ TEST_F(WorkshopRoomsTest, EveryWayOutLeadsOnWithItsSound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + ": " + c.spot);
-        revisitRoom(c.scene);
+        revisit(c.scene);
         consoleLines.clear();
         sounds();
         if (std::string_view(c.spot) == "bottom edge") {
@@ -589,7 +582,7 @@ TEST_F(WorkshopRoomsTest, TheBottomEdgeWalksAtATouchsEndOverIt) {
     };
     for (const auto& p : phases) {
         SCOPED_TRACE(p.what);
-        revisitRoom(scene::C2R17_warehouseRm1);
+        revisit(scene::C2R17_warehouseRm1);
         consoleLines.clear();
         sounds();
         press(kBottomX, kBottomY);
