@@ -165,14 +165,19 @@ void BM_SceneChangeInto(benchmark::State& state, const std::string& scene) {
     state.counters["allocs"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
-// `keys` are written before the scene is entered (a state the fresh game does not have).
-void BM_SceneFrame(benchmark::State& state, const std::string& scene,
-                   const std::vector<std::pair<const char*, int>>& keys) {
-    World w;
+// Save keys written and saved as a game callback would, before a scene is entered.
+void writeKeys(World& w, const std::vector<std::pair<const char*, int>>& keys) {
     w.runtime->engine().invoke([&] {
         for (const auto& [key, value] : keys) qv::myData.set(key, value);
         qv::myData.save();
     });
+}
+
+// `keys` are written before the scene is entered (a state the fresh game does not have).
+void BM_SceneFrame(benchmark::State& state, const std::string& scene,
+                   const std::vector<std::pair<const char*, int>>& keys) {
+    World w;
+    writeKeys(w, keys);
     if (!w.go(scene)) {
         state.SkipWithError("the scene did not show");
         return;
@@ -331,10 +336,7 @@ public:
     bool begin() {
         qv::Engine& engine = w_.runtime->engine();
         w_.go(kHall);
-        engine.invoke([&] {
-            for (const auto& [key, value] : show_.keys) qv::myData.set(key, value);
-            qv::myData.save();
-        });
+        writeKeys(w_, show_.keys);
         const bool shown = w_.go(show_.scene);
         engine.invoke([&] { qv::inHand = show_.hand ? show_.hand : qv::kItemBlank; });
         frame_.render(engine.stage());
