@@ -78,6 +78,12 @@ public:  // tables of set-up steps use these too
         const Picture* p = findPicture(view(), path);
         return p && p->visible;
     }
+    // The frame number of the one picture whose path starts with `prefix` (fire, pour, corn), or 0
+    // when none.
+    int frame(std::string_view prefix) {
+        const Picture* p = findPicture(view(), prefix);
+        return p ? std::stoi(p->path.substr(prefix.size())) : 0;
+    }
     // The file names (without folder and extension) of the scene's visible pictures, bottom to top.
     std::vector<std::string> shown() {
         std::vector<std::string> names;

@@ -192,12 +192,6 @@ public:
                 ++n;
         return n;
     }
-    // The frame number of the one fire (or pour, corn) picture, or 0 when none.
-    int frame(std::string_view prefix) {
-        const qv::Picture* p = qv::test::findPicture(view(), prefix);
-        if (!p) return 0;
-        return std::stoi(p->path.substr(prefix.size()));
-    }
     void lit() {
         set(kWood, Value(1));
         set(kFire, Value(1));

@@ -34,13 +34,7 @@ constexpr const char* kPushed = "images2/closeUps/pianoScroll/pianoButtonPushed.
 constexpr const char* kFireFrame = "images2/extraStuff/C2R37_fire";
 constexpr const char* kCornFrame = "images3/closeUps/C3R37b_PotCorn";
 
-class PianoStillReview : public qv::test::RoomTest {
-public:
-    int frame(std::string_view prefix) {
-        const qv::Picture* p = qv::test::findPicture(view(), prefix);
-        return p ? std::stoi(p->path.substr(prefix.size())) : 0;
-    }
-};
+class PianoStillReview : public qv::test::RoomTest {};
 
 // The button's picture: shown by any touch that begins on it, hidden only by a touch that ends
 // or is cancelled on it, wherever that touch began (the button holds no touch focus).
