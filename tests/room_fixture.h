@@ -104,6 +104,13 @@ public:  // tables of set-up steps use these too
             if (s.object->isInside(&view())) names.push_back(s.object->name);
         return names;
     }
+    // How many navigation arrows show.
+    int arrowsShown() const {
+        int shown = 0;
+        for (const auto& row : game->foreground.arrows)
+            for (const auto& a : row) shown += a->visible ? 1 : 0;
+        return shown;
+    }
     bool anyArrowHighlighted() const {
         for (const auto& row : game->foreground.highlighted)
             for (const auto& a : row)

@@ -310,12 +310,7 @@ public:
             if (n != "back" && n != "reset button") out.push_back(n);
         return out;
     }
-    bool arrowShown() const {
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row)
-                if (a->visible) return true;
-        return false;
-    }
+    bool arrowShown() const { return arrowsShown() > 0; }
     int greensShown() { return count("greenLight"); }
     int redsShown() { return count("redLight"); }
     int count(const std::string& stem) {

@@ -136,10 +136,7 @@ TEST_F(PathsTest, OnlyTheWayBackShowsAnArrow) {
                           scene::C2R23_pathToTown3, scene::C2R12b_can}) {
         SCOPED_TRACE(s);
         goTo(s);
-        int shown = 0;
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row) shown += a->visible ? 1 : 0;
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(arrowsShown(), 1);
     }
 }
 

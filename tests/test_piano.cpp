@@ -194,10 +194,7 @@ TEST_F(PianoTest, EachViewOffersItsSpotsUnderTheBackArrow) {
         set(key::C2R36d_DrawerOpen, 1);
         revisit(c.scene);
         EXPECT_EQ(liveNames(), c.spots);
-        bool anyArrow = false;
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row) anyArrow = anyArrow || a->visible;
-        EXPECT_TRUE(anyArrow);
+        EXPECT_GT(arrowsShown(), 0);
         press(kBackX, kBackY);
         EXPECT_TRUE(anyArrowHighlighted());
         cancel(300, 20);  // ends elsewhere: no walk

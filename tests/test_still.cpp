@@ -218,8 +218,7 @@ TEST_F(StillTest, EachLoadWritesItsKeysAtOnceAndNamesTheYard) {
 TEST_F(StillTest, EachSceneHasItsSpotsAndArrows) {
     goTo(scene::C3R37_behindSaloon);
     EXPECT_EQ(liveNames(), (Names{"recipe", "way back", "fire pit", "pot", "barrel tap"}));
-    for (const auto& row : game->foreground.arrows)
-        for (const auto& a : row) EXPECT_FALSE(a->visible);  // the yard shows no arrow
+    EXPECT_EQ(arrowsShown(), 0);  // the yard shows no arrow
     tapSpot("recipe");
     EXPECT_EQ(liveNames(), (Names{"recipe picture"}));  // it covers every hotspot
     goTo(scene::C3R37b_potLid);

@@ -118,10 +118,7 @@ TEST_F(ShopsTest, EachSceneHasItsSpotsAndArrow) {
         goTo(qv::scene::C2R7_livingRoom);
         goTo(c.scene);
         EXPECT_EQ(liveNames(), c.spots);
-        int shown = 0;
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row) shown += a->visible;
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(arrowsShown(), 1);
         EXPECT_TRUE(game->foreground.arrows[c.style][c.direction]->visible);
     }
 }

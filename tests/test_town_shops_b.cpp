@@ -114,10 +114,7 @@ TEST_F(TownShopsTest, EachViewOffersItsSpotsAndArrows) {
         SCOPED_TRACE(c.scene);
         revisit(c.scene);
         EXPECT_EQ(liveNames(), c.spots);
-        bool anyArrow = false;
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row) anyArrow = anyArrow || a->visible;
-        EXPECT_EQ(anyArrow, c.arrow);
+        EXPECT_EQ(arrowsShown() > 0, c.arrow);
     }
 }
 

@@ -153,10 +153,7 @@ TEST_F(HallsTest, EachSceneHasTheSpotsOfItsTable) {
         SCOPED_TRACE(c.scene);
         goTo(c.scene);
         EXPECT_EQ(liveNames(), c.spots);
-        int arrows = 0;
-        for (const auto& row : game->foreground.arrows)
-            for (const auto& a : row) arrows += a->visible ? 1 : 0;
-        EXPECT_EQ(arrows, 1);
+        EXPECT_EQ(arrowsShown(), 1);
     }
 }
 
